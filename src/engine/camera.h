@@ -1,0 +1,33 @@
+#pragma once
+// The orthographic camera. Screen coordinates are pixels with the origin at the bottom-left,
+// y up (front ends convert from their window's convention).
+#include "engine/object.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+};
+
+class Camera final : public Component {
+  ENGINE_COMPONENT(Camera)
+ public:
+  float orthographicSize = 5;  // half the view height in world units
+  Color backgroundColor{0.95f, 0.9f, 0.85f, 1};
+
+  // The enabled camera on an active object tagged "MainCamera" (else the first enabled one).
+  static Camera* main();
+
+  float aspect() const;
+  // Screen (pixels, z = distance in front of the camera) to world.
+  Vec3 screenToWorldPoint(Vec3 screen) const;
+  Vec3 worldToScreenPoint(Vec3 world) const;
+  Ray screenPointToRay(Vec2 screen) const;
+  // World units per screen pixel.
+  float unitsPerPixel() const;
+  void reflect(Reflector& r) override;
+};
+
+}  // namespace engine

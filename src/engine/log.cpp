@@ -1,0 +1,48 @@
+#include "engine/log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Log::~Log() { closeFile(); }
+
+void Log::debug(const std::string& line) {
+  lines_.push_back(line);
+  if (sink_ == Sink::Stderr) std::fprintf(stderr, "%s\n", line.c_str());
+  if (sink_ == Sink::File && file_) {
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+  }
+}
+
+bool Log::contains(const std::string& line) const { return count(line) > 0; }
+
+size_t Log::count(const std::string& line) const {
+  return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+void Log::toStderr() {
+  closeFile();
+  sink_ = Sink::Stderr;
+}
+
+void Log::toNothing() {
+  closeFile();
+  sink_ = Sink::None;
+}
+
+bool Log::toFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  closeFile();
+  file_ = f;
+  sink_ = Sink::File;
+  return true;
+}
+
+void Log::closeFile() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/reflect.h"
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::instance() {
+  static TypeRegistry r;
+  return r;
+}
+
+std::unique_ptr<Component> TypeRegistry::create(const std::string& typeName) const {
+  auto it = factories_.find(typeName);
+  return it == factories_.end() ? nullptr : it->second();
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : factories_) out.push_back(n);
+  return out;
+}
+
+void registerEngineTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& r = TypeRegistry::instance();
+  r.add<Rigidbody2D>();
+  r.add<BoxCollider2D>();
+  r.add<CircleCollider2D>();
+  r.add<CapsuleCollider2D>();
+  r.add<SpriteRenderer>();
+  r.add<SortingGroup>();
+  r.add<Camera>();
+  r.add<Animator>();
+  r.add<ParticleSystem>();
+  r.add<AudioSource>();
+  r.add<Canvas>();
+  r.add<UIRect>();
+  r.add<Image>();
+  r.add<Text>();
+  r.add<Button>();
+}
+
+bool Behaviour::invokeMethod(const std::string& name) {
+  auto it = methods_.find(name);
+  if (it == methods_.end()) return false;
+  auto fn = it->second;
+  fn();
+  return true;
+}
+
+bool sendMessage(GameObject& obj, const std::string& method) {
+  bool any = false;
+  World& w = obj.world();
+  for (Behaviour* b : obj.getComponents<Behaviour>()) {
+    Ref<Behaviour> ref(b);
+    if (!ref || !w.receivesCalls(*b) || !b->hasMethod(method)) continue;
+    any = b->invokeMethod(method) || any;
+  }
+  return any;
+}
+
+}  // namespace engine

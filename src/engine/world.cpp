@@ -1,0 +1,506 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/animation.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+World::World()
+    : physics_(std::make_unique<Physics2D>(*this)),
+      input_(std::make_unique<Input>(*this)),
+      sortingLayers_(std::make_unique<SortingLayers>()),
+      assets_(std::make_unique<Assets>()),
+      audio_(std::make_unique<AudioSystem>()),
+      animation_(std::make_unique<AnimationSystem>(*this)) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  registerEngineTypes();
+}
+
+World::~World() {
+  // Everything goes with its calls, so class-wide subscriptions are gone with the world.
+  for (auto& e : routines_) e->state->stopped = true;
+  routines_.clear();
+  while (!objects_.empty()) {
+    GameObject* root = nullptr;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+      if (!(*it)->transform().parent()) { root = it->get(); break; }
+    if (!root) break;
+    destroyNow(*root);
+  }
+  objects_.clear();
+  templates_.clear();
+  animation_.reset();
+  physics_.reset();
+  input_.reset();
+  gCurrent = previous_;
+}
+
+World& World::current() {
+  assert(gCurrent && "no world");
+  return *gCurrent;
+}
+bool World::hasCurrent() { return gCurrent != nullptr; }
+
+// ---- objects
+
+GameObject& World::makeObject(const std::string& name, Transform* parent, bool isTemplate) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject(*this, name));
+  GameObject& ref = *obj;
+  ref.template_ = isTemplate;
+  ref.sceneId_ = sceneId_;
+  ref.serial_ = ++serial_;
+  auto tr = std::make_unique<Transform>();
+  tr->owner_ = &ref;
+  ref.transform_ = tr.get();
+  ref.components_.push_back(std::move(tr));
+  if (parent) {
+    ref.transform_->parent_ = parent;
+    parent->children_.push_back(ref.transform_);
+    ref.keptAlive_ = parent->gameObject().keptAlive_;
+  }
+  (isTemplate ? templates_ : objects_).push_back(std::move(obj));
+  if (!isTemplate && batchDepth_ > 0) batch_.push_back(&ref);
+  return ref;
+}
+
+GameObject& World::createObject(const std::string& name, Transform* parent) {
+  return makeObject(name, parent, false);
+}
+
+GameObject& World::createTemplate(const std::string& name, Transform* parent) {
+  return makeObject(name, parent, true);
+}
+
+void World::componentAdded(Component& c) {
+  c.createdFrame_ = frame_;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  if (batchDepth_ > 0) return;  // woken when the batch closes
+  refresh(c.gameObject());
+}
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  auto batch = std::move(batch_);
+  batch_.clear();
+  // Components added to older objects during the batch wake too.
+  for (auto& o : objects_)
+    if (std::find(batch.begin(), batch.end(), o.get()) == batch.end())
+      for (auto& c : o->components_)
+        if (!c->awoken_ && o->activeInHierarchy()) { batch.push_back(o.get()); break; }
+  for (size_t i = 0; i < batch.size(); ++i) {
+    GameObject* o = batch[i];
+    bool alive = false;
+    for (auto& p : objects_) alive = alive || p.get() == o;
+    if (alive) refresh(*o);
+  }
+}
+
+void World::wake(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.awake();
+}
+
+void World::deliverEnable(Component& c, bool on) {
+  if (c.enableDelivered_ == on) return;
+  c.enableDelivered_ = on;
+  if (on) c.onEnable();
+  else c.onDisable();
+}
+
+// Brings one object's components in line with its activation (not its children).
+void World::refresh(GameObject& obj) {
+  if (obj.template_) return;
+  const bool active = obj.activeInHierarchy() && !obj.destroyPending_;
+  // Index loop: a call may add components to this object.
+  for (size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    if (active && !c.awoken_) {
+      wake(c);
+      if (obj.destroyPending_ || c.destroyPending_) continue;  // e.g. a duplicate singleton
+    }
+    bool on = active && c.awoken_ && c.enabled_ && !c.destroyPending_ && !obj.destroyPending_;
+    deliverEnable(c, on);
+  }
+}
+
+void World::activationChanged(GameObject& root) {
+  if (batchDepth_ > 0) return;
+  std::vector<GameObject*> all;
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    all.push_back(&t->gameObject());
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+  for (GameObject* o : all) {
+    if (!o->activeInHierarchy()) stopRoutinesOnObject(*o);
+    refresh(*o);
+  }
+}
+
+void World::componentEnabledChanged(Component& c) {
+  if (batchDepth_ > 0) return;
+  refresh(c.gameObject());
+}
+
+void World::markDestroy(GameObject& obj) {
+  if (obj.destroyPending_) return;
+  obj.destroyPending_ = true;
+  pendingObjects_.push_back(&obj);
+  for (auto* ch : obj.transform().children()) markDestroy(ch->gameObject());
+}
+
+void World::destroy(GameObject& obj) {
+  if (obj.template_) return;  // templates are data; they go with the world
+  markDestroy(obj);
+}
+
+void World::destroy(Component& c) {
+  if (dynamic_cast<Transform*>(&c) || c.destroyPending_) return;
+  c.destroyPending_ = true;
+  pendingComponents_.push_back(&c);
+}
+
+void World::destroyImmediate(GameObject& obj) {
+  if (obj.template_) return;
+  markDestroy(obj);
+  destroyNow(obj);
+}
+
+void World::dontDestroyOnLoad(GameObject& obj) {
+  GameObject& root = obj.transform().root().gameObject();
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().keptAlive_ = true;
+    for (auto* c : t->children()) stack.push_back(c);
+  }
+}
+
+void World::destroyComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    stopRoutines(*b);
+    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+  }
+  deliverEnable(c, false);
+  if (c.awoken_) c.onDestroy();
+  c.invalidate();
+}
+
+// Destroys an object and everything below it, children first after their disable calls.
+void World::destroyNow(GameObject& obj) {
+  obj.destroyPending_ = true;
+  std::vector<GameObject*> all;
+  std::vector<Transform*> stack{&obj.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    all.push_back(&t->gameObject());
+    t->gameObject().destroyPending_ = true;
+    for (auto* c : t->children()) stack.push_back(c);
+  }
+  for (GameObject* o : all) {
+    stopRoutinesOnObject(*o);
+    for (auto& c : o->components_) destroyComponentNow(*c);
+  }
+  if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
+  obj.transform().parent_ = nullptr;
+  for (GameObject* o : all) o->invalidate();
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
+    return std::find(all.begin(), all.end(), p.get()) != all.end();
+  });
+}
+
+void World::flushDestroys() {
+  // Destroy calls made while destroying are taken in the same pass.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto comps = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (Component* c : comps) {
+      if (!c->alive()) continue;
+      GameObject& o = c->gameObject();
+      destroyComponentNow(*c);
+      std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objs = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (GameObject* o : objs) {
+      bool live = false;
+      for (auto& p : objects_) live = live || p.get() == o;
+      if (live) destroyNow(*o);
+    }
+  }
+  std::erase(behaviours_, nullptr);
+}
+
+GameObject* World::find(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->name() == name && o->activeInHierarchy() && !o->destroyPending_) return o.get();
+  return nullptr;
+}
+
+GameObject* World::findByPath(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->transform().parent() || o->name() != head || o->destroyPending_) continue;
+    if (slash == std::string::npos) return o.get();
+    if (Transform* t = o->transform().find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::objects() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyPending_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::rootObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyPending_ && !o->transform().parent()) out.push_back(o.get());
+  return out;
+}
+
+bool World::receivesCalls(const Behaviour& b) const {
+  return b.enableDelivered_ && !b.destroyPending_ && !b.gameObject().destroyPending_;
+}
+
+// ---- the frame
+
+void World::tick(double frameTime) {
+  ++frame_;
+  deltaTime_ = frameTime;
+  time_ += frameTime;
+
+  fixedAccumulator_ += frameTime;
+  while (fixedAccumulator_ + kTimeEpsilon >= kFixedDelta) {
+    fixedAccumulator_ -= kFixedDelta;
+    ++step_;
+    inStep_ = true;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && receivesCalls(*b)) b->fixedUpdate();
+    }
+    resumeRoutines(WaitKind::Step);
+    physics_->step(static_cast<float>(kFixedDelta));
+    inStep_ = false;
+  }
+
+  input_->processFrame();
+
+  {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (!b || b->started_ || !receivesCalls(*b) || b->createdFrame_ >= frame_) continue;
+      b->started_ = true;
+      b->start();
+    }
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && receivesCalls(*b)) b->update();
+    }
+  }
+
+  resumeRoutines(WaitKind::Frame);
+  animation_->advance(static_cast<float>(frameTime));
+
+  flushDestroys();
+  pruneRoutines();
+  if (requestedScene_ >= 0) {
+    int index = requestedScene_;
+    requestedScene_ = -1;
+    loadSceneNow(index);
+  }
+}
+
+void World::applicationPause(bool paused) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = behaviours_[i]; b && receivesCalls(*b)) b->onApplicationPause(paused);
+}
+
+// ---- routines
+
+RoutineHandle World::startRoutine(Behaviour& owner, Routine r, const std::string& name) {
+  if (!r.valid()) return {};
+  if (!owner.gameObject().activeInHierarchy() || owner.gameObject().destroyPending_) {
+    log_.debug("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+    return {};
+  }
+  auto e = std::make_unique<RoutineEntry>();
+  e->state = std::make_shared<RoutineState>();
+  e->owner = &owner;
+  e->name = name;
+  e->root = std::move(r);
+  e->root.handle().promise().state = e->state.get();
+  e->state->leaf = e->root.handle();
+  RoutineHandle h(e->state);
+  RoutineEntry& ref = *e;
+  routines_.push_back(std::move(e));
+  resume(ref);
+  return h;
+}
+
+void World::resume(RoutineEntry& e) {
+  RoutineState& s = *e.state;
+  if (s.done || s.stopped || s.running) return;
+  s.wait = WaitKind::None;
+  s.running = true;
+  s.leaf.resume();
+  s.running = false;
+  if (auto err = e.root.handle().promise().error) {
+    s.done = true;
+    try {
+      std::rethrow_exception(err);
+    } catch (const std::exception& ex) {
+      log_.debug(std::string("routine stopped by an error: ") + ex.what());
+    } catch (...) {
+      log_.debug("routine stopped by an error");
+    }
+  }
+}
+
+void World::resumeRoutines(WaitKind kind) {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = *routines_[i];
+    RoutineState& s = *e.state;
+    if (s.done || s.stopped || s.running) continue;
+    bool due = false;
+    if (kind == WaitKind::Step) due = s.wait == WaitKind::Step && s.wakeStep <= step_;
+    else if (s.wait == WaitKind::Frame) due = s.wakeFrame <= frame_;
+    else if (s.wait == WaitKind::Seconds) due = s.wakeTime <= time_ + kTimeEpsilon;
+    if (!due) continue;
+    Behaviour* owner = e.owner.get();
+    if (!owner || !owner->gameObject().activeInHierarchy()) {
+      s.stopped = true;
+      continue;
+    }
+    resume(e);
+  }
+}
+
+void World::pruneRoutines() {
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+    return (e->state->done || e->state->stopped) && !e->state->running;
+  });
+}
+
+void World::stopRoutine(const RoutineHandle& h) {
+  if (auto s = h.state()) s->stopped = true;
+}
+
+void World::stopRoutines(Behaviour& owner, const std::string& name) {
+  for (auto& e : routines_)
+    if (e->owner.get() == &owner && (name.empty() || e->name == name)) e->state->stopped = true;
+}
+
+void World::stopRoutinesOnObject(GameObject& obj) {
+  for (auto& e : routines_) {
+    Behaviour* b = e->owner.get();
+    if (b && &b->gameObject() == &obj) e->state->stopped = true;
+  }
+}
+
+// ---- scenes
+
+void World::setSceneLoader(SceneLoader loader, int sceneCount) {
+  loader_ = std::move(loader);
+  sceneCount_ = sceneCount;
+}
+
+void World::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount_) {
+    log_.debug("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  requestedScene_ = buildIndex;
+}
+
+void World::unloadScene() {
+  flushDestroys();
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform().parent() && !o->keptAlive_) roots.push_back(o.get());
+  for (GameObject* r : roots) markDestroy(*r);
+  flushDestroys();
+}
+
+void World::loadSceneNow(int buildIndex) {
+  if (!loader_ || buildIndex < 0 || buildIndex >= sceneCount_) {
+    log_.debug("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  unloadScene();
+  ++sceneId_;
+  activeScene_ = buildIndex;
+  beginBatch();
+  loader_(*this, buildIndex);
+  endBatch();
+  sceneLoaded.invoke(buildIndex);
+}
+
+// ---- Behaviour
+
+RoutineHandle Behaviour::startRoutine(Routine r) { return world().startRoutine(*this, std::move(r)); }
+
+RoutineHandle Behaviour::startRoutine(const std::string& name) {
+  auto it = published_.find(name);
+  if (it == published_.end()) {
+    world().log().debug("Coroutine '" + name + "' couldn't be started: no such routine on " + typeName());
+    return {};
+  }
+  return world().startRoutine(*this, it->second(), name);
+}
+
+void Behaviour::stopRoutine(const RoutineHandle& h) { world().stopRoutine(h); }
+void Behaviour::stopRoutine(const std::string& name) { world().stopRoutines(*this, name); }
+void Behaviour::stopAllRoutines() { world().stopRoutines(*this); }
+
+// ---- awaitables
+
+void WaitForFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+  auto* s = h.promise().state;
+  s->leaf = h;
+  s->wait = WaitKind::Frame;
+  s->wakeFrame = World::current().frameCount() + 1;
+}
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+  auto* s = h.promise().state;
+  s->leaf = h;
+  s->wait = WaitKind::Seconds;
+  s->wakeTime = World::current().time() + seconds;
+}
+
+void WaitForStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+  auto* s = h.promise().state;
+  s->leaf = h;
+  s->wait = WaitKind::Step;
+  s->wakeStep = World::current().stepCount() + 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+// The world: owns every object, runs the frame, and holds the engine's services.
+//
+// One frame (tick):
+//  1. game time advances by the frame time;
+//  2. physics steps of 0.02 s while due: every-step calls, routines waiting for a step,
+//     then the physics update with its trigger calls;
+//  3. input: UI takes touches first, the rest reach the world (pointer callbacks);
+//  4. start for components created before this frame, then every-frame calls in creation order;
+//  5. routines waiting a frame, or whose wait has run out, resume;
+//  6. animators and particle effects advance, animator events fire;
+//  7. deferred destroys, then a requested scene load, take effect.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/random.h"
+
+namespace engine {
+
+class Physics2D;
+class Input;
+class SortingLayers;
+class Assets;
+class AudioSystem;
+class AnimationSystem;
+
+class World {
+ public:
+  static constexpr double kFixedDelta = 0.02;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that game code runs in (the most recently made one still alive).
+  static World& current();
+  static bool hasCurrent();
+
+  // ---- objects
+  GameObject& createObject(const std::string& name, Transform* parent = nullptr);
+  // An inert object for copying (prefab data); see GameObject::isTemplate.
+  GameObject& createTemplate(const std::string& name, Transform* parent = nullptr);
+  void destroy(GameObject& obj);
+  void destroy(Component& c);
+  // Destroys at once, with the same calls as a deferred destroy.
+  void destroyImmediate(GameObject& obj);
+  void dontDestroyOnLoad(GameObject& obj);
+
+  // While a batch is open, new objects wake only when it closes, in creation order; loaders
+  // and copies use it so that references are in place before anything wakes.
+  void beginBatch();
+  void endBatch();
+
+  template <class T> T* findObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (auto* c = o->getComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto* c : o->getComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  // First active object of that name.
+  GameObject* find(const std::string& name) const;
+  // Object at "root/child/grandchild" (inactive ones included).
+  GameObject* findByPath(const std::string& path) const;
+  std::vector<GameObject*> objects() const;  // live objects in creation order
+  std::vector<GameObject*> rootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
+
+  // ---- the frame
+  void tick(double frameTime);
+  double time() const { return time_; }
+  float deltaTime() const { return static_cast<float>(deltaTime_); }
+  float fixedDeltaTime() const { return static_cast<float>(kFixedDelta); }
+  unsigned long long frameCount() const { return frame_; }
+  unsigned long long stepCount() const { return step_; }
+  bool inPhysicsStep() const { return inStep_; }
+  void applicationPause(bool paused);
+
+  // ---- scenes
+  using SceneLoader = std::function<void(World&, int buildIndex)>;
+  void setSceneLoader(SceneLoader loader, int sceneCount);
+  int sceneCount() const { return sceneCount_; }
+  // Takes effect at the end of the current frame.
+  void loadScene(int buildIndex);
+  // Unloads and loads now (start-up, tests).
+  void loadSceneNow(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  // After the new scene's objects woke and before they start; carries the build index.
+  Event<int> sceneLoaded;
+
+  // ---- services
+  Physics2D& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  SortingLayers& sortingLayers() { return *sortingLayers_; }
+  Assets& assets() { return *assets_; }
+  AudioSystem& audio() { return *audio_; }
+  AnimationSystem& animation() { return *animation_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  // Screen size in pixels, set by the front end; cameras and the UI read it.
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+
+  // ---- used by the engine's own parts
+  void componentAdded(Component& c);
+  void activationChanged(GameObject& root);
+  void componentEnabledChanged(Component& c);
+  RoutineHandle startRoutine(Behaviour& owner, Routine r, const std::string& name = {});
+  void stopRoutine(const RoutineHandle& h);
+  void stopRoutines(Behaviour& owner, const std::string& name = {});
+  size_t routineCount() const { return routines_.size(); }
+  // Each behaviour that is active and started, in creation order (for trigger and pointer calls).
+  bool receivesCalls(const Behaviour& b) const;
+
+ private:
+  struct RoutineEntry {
+    std::shared_ptr<RoutineState> state;
+    Ref<Behaviour> owner;
+    Routine root;
+    std::string name;
+  };
+
+  GameObject& makeObject(const std::string& name, Transform* parent, bool isTemplate);
+  void refresh(GameObject& obj);
+  void wake(Component& c);
+  void deliverEnable(Component& c, bool on);
+  void stopRoutinesOnObject(GameObject& obj);
+  void resumeRoutines(WaitKind kind);
+  void resume(RoutineEntry& e);
+  void pruneRoutines();
+  void flushDestroys();
+  void destroyNow(GameObject& obj);
+  void destroyComponentNow(Component& c);
+  void markDestroy(GameObject& obj);
+  void unloadScene();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> templates_;
+  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  int batchDepth_ = 0;
+  std::vector<GameObject*> batch_;
+
+  double time_ = 0, deltaTime_ = 0, fixedAccumulator_ = 0;
+  unsigned long long frame_ = 0, step_ = 0, serial_ = 0;
+  bool inStep_ = false;
+  int sceneId_ = 1;
+  int activeScene_ = -1;
+  int requestedScene_ = -1;
+  int sceneCount_ = 0;
+  SceneLoader loader_;
+  int screenW_ = 1280, screenH_ = 720;
+
+  Log log_;
+  Random random_;
+  std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<SortingLayers> sortingLayers_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<AnimationSystem> animation_;
+  World* previous_ = nullptr;
+};
+
+// Shorthands for game code, which runs in the current world.
+inline World& world() { return World::current(); }
+inline void debugLog(const std::string& line) { World::current().log().debug(line); }
+
+}  // namespace engine
