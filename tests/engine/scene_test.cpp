@@ -1,0 +1,135 @@
+// Scene loads, keep-alive objects and the singleton pattern across loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class KeptSingleton : public Behaviour {
+  ENGINE_COMPONENT(KeptSingleton)
+ public:
+  static Ref<KeptSingleton> instance;
+  void awake() override {
+    gCalls.push_back(name() + ".awake");
+    if (!instance) {
+      instance = this;
+      world().dontDestroyOnLoad(gameObject());
+    } else {
+      world().destroy(gameObject());
+    }
+  }
+  void onEnable() override {
+    gCalls.push_back(name() + ".enable");
+    world().sceneLoaded.add(this, [this](int i) { gCalls.push_back(name() + ".loaded" + std::to_string(i)); });
+  }
+  void onDisable() override { world().sceneLoaded.remove(this); }
+  void start() override { gCalls.push_back(name() + ".start"); }
+  void onDestroy() override { gCalls.push_back(name() + ".destroy"); }
+};
+Ref<KeptSingleton> KeptSingleton::instance;
+
+class Plain : public Behaviour {
+  ENGINE_COMPONENT(Plain)
+ public:
+  void awake() override { gCalls.push_back(name() + ".awake"); }
+  void onEnable() override {
+    world().sceneLoaded.add(this, [this](int i) { gCalls.push_back(name() + ".loaded" + std::to_string(i)); });
+  }
+  void onDisable() override { world().sceneLoaded.remove(this); }
+  void start() override { gCalls.push_back(name() + ".start"); }
+};
+
+struct SceneTest : ::testing::Test {
+  World w;
+  void SetUp() override {
+    gCalls.clear();
+    KeptSingleton::instance = nullptr;
+    // Scene i holds a singleton object and a plain object named after it.
+    w.setSceneLoader(
+        [](World& world, int index) {
+          world.createObject("single" + std::to_string(index)).addComponent<KeptSingleton>();
+          world.createObject("plain" + std::to_string(index)).addComponent<Plain>();
+        },
+        3);
+  }
+};
+
+TEST_F(SceneTest, SingletonSurvivesLoadsAndItsDuplicateWakesThenGoesWithoutStarting) {
+  w.loadSceneNow(1);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"single1.awake", "single1.enable", "plain1.awake", "single1.loaded1",
+                                              "plain1.loaded1", "single1.start", "plain1.start"}));
+  gCalls.clear();
+  w.loadScene(2);
+  EXPECT_EQ(w.activeSceneIndex(), 1);  // takes effect at the end of the frame
+  w.tick(1.0 / 60);
+  EXPECT_EQ(w.activeSceneIndex(), 2);
+  w.tick(1.0 / 60);
+  // The duplicate wakes and is gone at the end of its first frame: no enable, no
+  // notification, no start.
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"single2.awake", "plain2.awake", "single1.loaded2", "plain2.loaded2",
+                                              "plain2.start", "single2.destroy"}));
+  gCalls.clear();
+  w.loadScene(1);
+  w.tick(1.0 / 60);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(w.findObjectsOfType<KeptSingleton>().size(), 1u);
+  EXPECT_EQ(KeptSingleton::instance->name(), "single1");
+  EXPECT_EQ(w.find("plain2"), nullptr);
+  EXPECT_NE(w.find("plain1"), nullptr);
+}
+
+TEST_F(SceneTest, AnUnknownBuildIndexIsLoggedAndIgnored) {
+  w.loadSceneNow(1);
+  w.loadScene(7);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(w.activeSceneIndex(), 1);
+  EXPECT_TRUE(w.log().contains("Scene with build index 7 is not in the build list"));
+}
+
+TEST_F(SceneTest, KeptAliveChildrenGoWithTheirRoot) {
+  w.loadSceneNow(0);
+  auto& extra = w.createObject("extra", &KeptSingleton::instance->transform());
+  w.loadSceneNow(1);
+  EXPECT_EQ(w.findByPath("single0/extra"), &extra);
+}
+
+TEST(Event, SubscribersAddedOrRemovedDuringACallAreSafe) {
+  Event<> ev;
+  int a = 0, b = 0;
+  int ownerA, ownerB;
+  ev.add(&ownerA, [&] {
+    ++a;
+    ev.remove(&ownerA);
+    ev.add(&ownerB, [&] { ++b; });
+  });
+  ev.invoke();
+  ev.invoke();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(ev.count(), 1u);
+}
+
+TEST(Random, RangesFollowTheUsualMeaning) {
+  Random r(42);
+  for (int i = 0; i < 1000; ++i) {
+    int v = r.range(6, 10);
+    EXPECT_GE(v, 6);
+    EXPECT_LT(v, 10);
+    float f = r.range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+  }
+  EXPECT_EQ(r.range(5, 5), 5);
+  Random a(7), b(7);
+  EXPECT_EQ(a.range(0, 1000000), b.range(0, 1000000));
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Synthesises Pawhouse's short, soft sound effects as 16-bit mono 22050 Hz WAV files.
+//
+//   g++ -O2 -std=c++17 tools/synth_sounds.cpp -o /tmp/synth && /tmp/synth content/audio
+//
+// Everything is computed from fixed formulas and a fixed-seed noise generator, so every run
+// writes byte-identical files. Sounds are kept quiet (peak about -7 dBFS) and every one
+// starts and ends at silence, so nothing clicks or clips when the mixer layers them.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPeak = 0.45;  // soft: well under full scale
+
+using Buffer = std::vector<double>;
+
+Buffer make(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate + 0.5), 0.0); }
+double timeOf(size_t i) { return static_cast<double>(i) / kRate; }
+
+// Deterministic white noise in [-1, 1].
+struct Noise {
+    uint32_t s;
+    explicit Noise(uint32_t seed) : s(seed) {}
+    double next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return static_cast<double>(s) / 2147483647.5 - 1.0;
+    }
+};
+
+// One-pole low-pass, enough to turn hiss into a soft rustle or thump.
+struct LowPass {
+    double a, y = 0.0;
+    explicit LowPass(double cutoffHz) : a(1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate)) {}
+    double step(double x) { return y += a * (x - y); }
+};
+
+// Attack then exponential decay; the attack is a raised-cosine so it starts without a click.
+double env(double t, double attack, double decay) {
+    if (t < 0.0) return 0.0;
+    if (t < attack) return 0.5 - 0.5 * std::cos(kPi * t / attack);
+    return std::exp(-(t - attack) / decay);
+}
+
+// Phase-continuous oscillator whose frequency may change every sample.
+struct Osc {
+    double phase = 0.0;
+    double sine(double hz) {
+        phase += 2.0 * kPi * hz / kRate;
+        if (phase > 2.0 * kPi) phase -= 2.0 * kPi;
+        return std::sin(phase);
+    }
+};
+
+// Exponential glide from f0 to f1 over dur seconds (holds f1 afterwards).
+double glide(double t, double f0, double f1, double dur) {
+    double u = std::clamp(t / dur, 0.0, 1.0);
+    return f0 * std::pow(f1 / f0, u);
+}
+
+// Scales to the shared soft peak and fades the last few milliseconds to zero.
+void finish(Buffer& b) {
+    double peak = 0.0;
+    for (double v : b) peak = std::max(peak, std::fabs(v));
+    if (peak > 0.0)
+        for (double& v : b) v *= kPeak / peak;
+    size_t fade = std::min(b.size(), static_cast<size_t>(0.006 * kRate));
+    for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+}
+
+void put16(std::FILE* f, uint16_t v) {
+    unsigned char c[2] = {static_cast<unsigned char>(v & 0xff), static_cast<unsigned char>(v >> 8)};
+    std::fwrite(c, 1, 2, f);
+}
+void put32(std::FILE* f, uint32_t v) {
+    put16(f, static_cast<uint16_t>(v & 0xffff));
+    put16(f, static_cast<uint16_t>(v >> 16));
+}
+
+bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return false;
+    const uint32_t dataBytes = static_cast<uint32_t>(b.size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    put32(f, 36 + dataBytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    put32(f, 16);             // PCM format chunk size
+    put16(f, 1);              // PCM
+    put16(f, 1);              // mono
+    put32(f, kRate);
+    put32(f, kRate * 2);      // byte rate
+    put16(f, 2);              // block align
+    put16(f, 16);             // bits per sample
+    std::fwrite("data", 1, 4, f);
+    put32(f, dataBytes);
+    for (double v : b) {
+        long s = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
+        put16(f, static_cast<uint16_t>(static_cast<int16_t>(s)));
+    }
+    return std::fclose(f) == 0;
+}
+
+// A soft rising blip: picking something up.
+Buffer pickup() {
+    Buffer b = make(0.16);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hz = glide(t, 480.0, 900.0, 0.10);
+        double s = o.sine(hz);
+        b[i] = (s + 0.18 * s * s * s) * env(t, 0.008, 0.045);
+    }
+    finish(b);
+    return b;
+}
+
+// A soft falling boop with a muffled thump: setting something down.
+Buffer drop() {
+    Buffer b = make(0.22);
+    Osc o;
+    Noise n(0x1234567u);
+    LowPass lp(350.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double tone = o.sine(glide(t, 240.0, 120.0, 0.12)) * env(t, 0.004, 0.06);
+        double thump = lp.step(n.next()) * env(t, 0.002, 0.02) * 2.5;
+        b[i] = tone + thump;
+    }
+    finish(b);
+    return b;
+}
+
+// A tiny switch click: two very short ticks, the second quieter.
+Buffer lampClick() {
+    Buffer b = make(0.07);
+    Noise n(0xBEEF01u);
+    LowPass lp(3500.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double tick = lp.step(n.next());
+        double e = env(t, 0.0008, 0.004) + 0.45 * env(t - 0.028, 0.0008, 0.004);
+        b[i] = tick * e + 0.35 * o.sine(1800.0) * env(t, 0.001, 0.008);
+    }
+    finish(b);
+    return b;
+}
+
+// The lid springs up: a springy upward wobble.
+Buffer binOpen() {
+    Buffer b = make(0.32);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double wobble = 1.0 + 0.05 * std::sin(2.0 * kPi * 18.0 * t) * std::exp(-t / 0.12);
+        double hz = glide(t, 280.0, 560.0, 0.09) * wobble;
+        double s = o.sine(hz);
+        b[i] = (s + 0.12 * s * s * s) * env(t, 0.006, 0.09);
+    }
+    finish(b);
+    return b;
+}
+
+// Something tumbles into the bin: a short paper rustle, then a hollow plonk.
+Buffer binDrop() {
+    Buffer b = make(0.45);
+    Noise n(0xC0FFEEu);
+    LowPass lpA(2400.0), lpB(700.0);
+    Osc o, o2;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hiss = lpA.step(n.next()) - lpB.step(lpA.y);  // band of rustle
+        double flutter = 0.6 + 0.4 * std::sin(2.0 * kPi * 37.0 * t);
+        double rustle = hiss * flutter * env(t, 0.02, 0.05) * (t < 0.16 ? 1.0 : std::exp(-(t - 0.16) / 0.02));
+        double tp = t - 0.13;
+        double plonk = 0.0;
+        if (tp >= 0.0) {
+            double hz = glide(tp, 210.0, 150.0, 0.08);
+            plonk = (o.sine(hz) + 0.3 * o2.sine(hz * 2.01)) * env(tp, 0.003, 0.08);
+        }
+        b[i] = 1.6 * rustle + plonk;
+    }
+    finish(b);
+    return b;
+}
+
+// A bubbly pop.
+Buffer pop() {
+    Buffer b = make(0.09);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        b[i] = o.sine(glide(t, 950.0, 320.0, 0.05)) * env(t, 0.002, 0.022);
+    }
+    finish(b);
+    return b;
+}
+
+// A round, friendly tap on a button: two quick notes a fifth apart.
+Buffer button() {
+    Buffer b = make(0.15);
+    Osc a, c;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double first = a.sine(660.0) * env(t, 0.003, 0.025);
+        double second = c.sine(990.0) * env(t - 0.045, 0.003, 0.035);
+        b[i] = first + (t >= 0.045 ? second : 0.0);
+    }
+    finish(b);
+    return b;
+}
+
+// Twinkling bell notes climbing up: a new outfit, a star.
+Buffer sparkle() {
+    Buffer b = make(0.6);
+    const double notes[] = {1318.5, 1568.0, 1975.5, 2637.0, 3136.0};
+    Osc o[5], h[5];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 5; ++k) {
+            double tk = t - 0.065 * k;
+            double f = notes[k];
+            // a bell-like partial, left out where it would only add a shrill edge
+            double partial = f * 2.76 < 7000.0 ? 0.25 * h[k].sine(f * 2.76) : 0.0;
+            double s = o[k].sine(f) + partial;
+            if (tk >= 0.0) v += s * env(tk, 0.003, 0.09 + 0.02 * k) * (1.0 - 0.1 * k);
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+
+    struct Item {
+        const char* name;
+        Buffer (*make)();
+    };
+    const Item items[] = {
+        {"pickup.wav", pickup}, {"drop.wav", drop},   {"lamp_click.wav", lampClick},
+        {"bin_open.wav", binOpen}, {"bin_drop.wav", binDrop}, {"pop.wav", pop},
+        {"button.wav", button}, {"sparkle.wav", sparkle},
+    };
+    int failures = 0;
+    for (const Item& it : items) {
+        Buffer b = it.make();
+        if (!writeWav(dir / it.name, b)) {
+            std::fprintf(stderr, "cannot write %s\n", (dir / it.name).string().c_str());
+            ++failures;
+            continue;
+        }
+        std::printf("%-15s %.3f s\n", it.name, static_cast<double>(b.size()) / kRate);
+    }
+    return failures == 0 ? 0 : 1;
+}
