@@ -39,6 +39,7 @@ World::~World() {
       if (!(*it)->transform().parent()) { root = it->get(); break; }
     if (!root) break;
     destroyNow(*root);
+    sweep();
   }
   objects_.clear();
   templates_.clear();
@@ -72,7 +73,7 @@ GameObject& World::makeObject(const std::string& name, Transform* parent, bool i
     ref.keptAlive_ = parent->gameObject().keptAlive_;
   }
   (isTemplate ? templates_ : objects_).push_back(std::move(obj));
-  if (!isTemplate && batchDepth_ > 0) batch_.push_back(&ref);
+  if (!isTemplate && batchDepth_ > 0) batch_.emplace_back(&ref);
   return ref;
 }
 
@@ -97,16 +98,17 @@ void World::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   auto batch = std::move(batch_);
   batch_.clear();
+  for (auto& ref : batch)
+    if (GameObject* o = ref.get()) refresh(*o);
   // Components added to older objects during the batch wake too.
-  for (auto& o : objects_)
-    if (std::find(batch.begin(), batch.end(), o.get()) == batch.end())
-      for (auto& c : o->components_)
-        if (!c->awoken_ && o->activeInHierarchy()) { batch.push_back(o.get()); break; }
-  for (size_t i = 0; i < batch.size(); ++i) {
-    GameObject* o = batch[i];
-    bool alive = false;
-    for (auto& p : objects_) alive = alive || p.get() == o;
-    if (alive) refresh(*o);
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (o.destroyPending_) continue;
+    for (auto& c : o.components_)
+      if (!c->awoken_ || c->enableDelivered_ != (c->enabled_ && o.activeInHierarchy())) {
+        refresh(o);
+        break;
+      }
   }
 }
 
@@ -163,7 +165,7 @@ void World::componentEnabledChanged(Component& c) {
 void World::markDestroy(GameObject& obj) {
   if (obj.destroyPending_) return;
   obj.destroyPending_ = true;
-  pendingObjects_.push_back(&obj);
+  pendingObjects_.emplace_back(&obj);
   for (auto* ch : obj.transform().children()) markDestroy(ch->gameObject());
 }
 
@@ -175,13 +177,14 @@ void World::destroy(GameObject& obj) {
 void World::destroy(Component& c) {
   if (dynamic_cast<Transform*>(&c) || c.destroyPending_) return;
   c.destroyPending_ = true;
-  pendingComponents_.push_back(&c);
+  pendingComponents_.emplace_back(&c);
 }
 
 void World::destroyImmediate(GameObject& obj) {
   if (obj.template_) return;
   markDestroy(obj);
   destroyNow(obj);
+  if (!inTick_) sweep();  // inside a frame, lists being walked must keep their entries
 }
 
 void World::dontDestroyOnLoad(GameObject& obj) {
@@ -196,17 +199,19 @@ void World::dontDestroyOnLoad(GameObject& obj) {
 }
 
 void World::destroyComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    stopRoutines(*b);
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-  }
+  if (!c.alive()) return;
+  c.destroyPending_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutines(*b);
   deliverEnable(c, false);
   if (c.awoken_) c.onDestroy();
   c.invalidate();
+  sweepNeeded_ = true;
 }
 
-// Destroys an object and everything below it, children first after their disable calls.
+// Destroys an object and everything below it. Memory is freed by the next sweep, so that
+// pointers held by a caller further up the stack stay valid until the frame step ends.
 void World::destroyNow(GameObject& obj) {
+  if (!obj.alive()) return;
   obj.destroyPending_ = true;
   std::vector<GameObject*> all;
   std::vector<Transform*> stack{&obj.transform()};
@@ -219,14 +224,12 @@ void World::destroyNow(GameObject& obj) {
   }
   for (GameObject* o : all) {
     stopRoutinesOnObject(*o);
-    for (auto& c : o->components_) destroyComponentNow(*c);
+    for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
   }
   if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
   obj.transform().parent_ = nullptr;
   for (GameObject* o : all) o->invalidate();
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
-    return std::find(all.begin(), all.end(), p.get()) != all.end();
-  });
+  sweepNeeded_ = true;
 }
 
 void World::flushDestroys() {
@@ -234,21 +237,24 @@ void World::flushDestroys() {
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
     auto comps = std::move(pendingComponents_);
     pendingComponents_.clear();
-    for (Component* c : comps) {
-      if (!c->alive()) continue;
-      GameObject& o = c->gameObject();
-      destroyComponentNow(*c);
-      std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    }
+    for (auto& ref : comps)
+      if (Component* c = ref.get()) destroyComponentNow(*c);
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
-    for (GameObject* o : objs) {
-      bool live = false;
-      for (auto& p : objects_) live = live || p.get() == o;
-      if (live) destroyNow(*o);
-    }
+    for (auto& ref : objs)
+      if (GameObject* o = ref.get()) destroyNow(*o);
   }
-  std::erase(behaviours_, nullptr);
+  sweep();
+}
+
+// Frees what has been destroyed, in one pass over the lists.
+void World::sweep() {
+  if (!sweepNeeded_) return;
+  sweepNeeded_ = false;
+  std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+  for (auto& o : objects_)
+    if (o->alive()) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
 
 GameObject* World::find(const std::string& name) const {
@@ -289,6 +295,7 @@ bool World::receivesCalls(const Behaviour& b) const {
 // ---- the frame
 
 void World::tick(double frameTime) {
+  inTick_ = true;
   ++frame_;
   deltaTime_ = frameTime;
   time_ += frameTime;
@@ -329,6 +336,7 @@ void World::tick(double frameTime) {
 
   flushDestroys();
   pruneRoutines();
+  inTick_ = false;
   if (requestedScene_ >= 0) {
     int index = requestedScene_;
     requestedScene_ = -1;

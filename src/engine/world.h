@@ -147,21 +147,24 @@ class World {
   void flushDestroys();
   void destroyNow(GameObject& obj);
   void destroyComponentNow(Component& c);
+  void sweep();
   void markDestroy(GameObject& obj);
   void unloadScene();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
-  std::vector<GameObject*> pendingObjects_;
-  std::vector<Component*> pendingComponents_;
+  std::vector<Ref<GameObject>> pendingObjects_;
+  std::vector<Ref<Component>> pendingComponents_;
+  bool sweepNeeded_ = false;  // destroyed objects or components wait to be freed
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   int batchDepth_ = 0;
-  std::vector<GameObject*> batch_;
+  std::vector<Ref<GameObject>> batch_;
 
   double time_ = 0, deltaTime_ = 0, fixedAccumulator_ = 0;
   unsigned long long frame_ = 0, step_ = 0, serial_ = 0;
   bool inStep_ = false;
+  bool inTick_ = false;
   int sceneId_ = 1;
   int activeScene_ = -1;
   int requestedScene_ = -1;
