@@ -1,49 +1,50 @@
 #include "engine/camera.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 
 namespace engine {
 
-Camera* Camera::main() {
-  World& w = World::current();
+Camera* Camera::main(World& w) {
   Camera* first = nullptr;
   for (Camera* c : w.findObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+    if (!c->enabled() || c->gameObject().destroyPending()) continue;
     if (c->compareTag("MainCamera")) return c;
     if (!first) first = c;
   }
   return first;
 }
 
+Camera* Camera::main() { return main(World::current()); }
+
+int Camera::pixelWidth() const { return std::max(0, world().screenWidth()); }
+int Camera::pixelHeight() const { return std::max(0, world().screenHeight()); }
+
 float Camera::aspect() const {
-  const World& w = world();
-  return w.screenHeight() > 0 ? static_cast<float>(w.screenWidth()) / static_cast<float>(w.screenHeight()) : 1.0f;
+  return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()) : 1.0f;
 }
 
 float Camera::unitsPerPixel() const {
-  int h = world().screenHeight();
-  return h > 0 ? 2.0f * orthographicSize / static_cast<float>(h) : 0.0f;
+  return pixelHeight() > 0 ? 2.0f * orthographicSize / static_cast<float>(pixelHeight()) : 0.0f;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-  const World& w = world();
-  Vec3 cam = transform().position();
-  float upp = unitsPerPixel();
-  return {cam.x + (screen.x - w.screenWidth() * 0.5f) * upp, cam.y + (screen.y - w.screenHeight() * 0.5f) * upp,
+  const Vec3 cam = transform().position();
+  const float upp = unitsPerPixel();
+  return {cam.x + (screen.x - pixelWidth() * 0.5f) * upp, cam.y + (screen.y - pixelHeight() * 0.5f) * upp,
           cam.z + screen.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 p) const {
-  const World& w = world();
-  Vec3 cam = transform().position();
-  float upp = unitsPerPixel();
-  if (upp == 0) return {};
-  return {(p.x - cam.x) / upp + w.screenWidth() * 0.5f, (p.y - cam.y) / upp + w.screenHeight() * 0.5f, p.z - cam.z};
+  const Vec3 cam = transform().position();
+  const float upp = unitsPerPixel();
+  if (upp == 0) return {pixelWidth() * 0.5f, pixelHeight() * 0.5f, p.z - cam.z};  // no screen: its centre
+  return {(p.x - cam.x) / upp + pixelWidth() * 0.5f, (p.y - cam.y) / upp + pixelHeight() * 0.5f, p.z - cam.z};
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {
-  Vec3 o = screenToWorldPoint({screen.x, screen.y, 0});
-  return {o, {0, 0, 1}};
+  return {screenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}};
 }
 
 void Camera::reflect(Reflector& r) {

@@ -1,6 +1,7 @@
 #pragma once
-// The orthographic camera. Screen coordinates are pixels with the origin at the bottom-left,
-// y up (front ends convert from their window's convention).
+// The orthographic camera, looking along +z at the scene plane (it does not rotate). Screen
+// coordinates are pixels with the origin at the bottom-left, y up (front ends convert from
+// their window's convention); the display size is the world's screen size.
 #include "engine/object.h"
 #include "engine/reflect.h"
 
@@ -17,16 +18,20 @@ class Camera final : public Component {
   float orthographicSize = 5;  // half the view height in world units
   Color backgroundColor{0.95f, 0.9f, 0.85f, 1};
 
-  // The enabled camera on an active object tagged "MainCamera" (else the first enabled one).
-  static Camera* main();
+  // The enabled camera on an active object tagged "MainCamera", else the first enabled one.
+  static Camera* main(World& world);
+  static Camera* main();  // in the current world
 
+  int pixelWidth() const;
+  int pixelHeight() const;
   float aspect() const;
-  // Screen (pixels, z = distance in front of the camera) to world.
+  // World units per screen pixel (0 while the screen has no height).
+  float unitsPerPixel() const;
+  // Screen (pixels; z = distance in front of the camera) to world, and back.
   Vec3 screenToWorldPoint(Vec3 screen) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
+  // The ray through a screen point: from the camera's plane straight into the scene.
   Ray screenPointToRay(Vec2 screen) const;
-  // World units per screen pixel.
-  float unitsPerPixel() const;
   void reflect(Reflector& r) override;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/camera.h"
 #include "engine/physics.h"
-#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -21,11 +20,14 @@ void Input::touchMove(int finger, Vec2 screen) {
 void Input::touchUp(int finger, Vec2 screen) {
   if (validFinger(finger)) fingers_[static_cast<size_t>(finger)].queue.push_back({Event::Up, screen});
 }
+void Input::touchCancel(int finger) {
+  if (!validFinger(finger)) return;
+  Finger& f = fingers_[static_cast<size_t>(finger)];
+  f.queue.clear();  // what was still to come belongs to the touch that is taken away
+  f.queue.push_back({Event::Cancel, f.pos});
+}
 void Input::cancelAll() {
-  for (auto& f : fingers_) {
-    f.queue.clear();
-    if (f.down) f.queue.push_back({Event::Up, f.pos});
-  }
+  for (int i = 0; i < kMaxFingers; ++i) touchCancel(i);
 }
 
 bool Input::isPointerOverUI(int fingerId) const {
@@ -34,67 +36,83 @@ bool Input::isPointerOverUI(int fingerId) const {
 
 bool Input::fingerDown(int finger) const { return validFinger(finger) && fingers_[static_cast<size_t>(finger)].down; }
 
+// Takes this finger's next phase change from its queue; false when the finger has no touch.
+bool Input::nextTouch(int id, Finger& f, Touch& t) {
+  t = {};
+  t.fingerId = id;
+  while (!f.queue.empty()) {
+    Event e = f.queue.front();
+    f.queue.pop_front();
+    if (e.kind == Event::Down && f.down) {
+      // A second down without an up: the first touch ends here, the new one begins next.
+      f.queue.push_front(e);
+      e = {Event::Up, f.pos};
+    } else if (e.kind != Event::Down && !f.down) {
+      continue;  // a move, lift or cancel of a finger that is not down says nothing
+    }
+    if (e.kind == Event::Move)
+      while (!f.queue.empty() && f.queue.front().kind == Event::Move) {
+        e = f.queue.front();
+        f.queue.pop_front();
+      }
+    t.position = e.pos;
+    t.deltaPosition = e.kind == Event::Down ? Vec2{} : e.pos - f.pos;
+    switch (e.kind) {
+      case Event::Down: t.phase = TouchPhase::Began; break;
+      case Event::Up: t.phase = TouchPhase::Ended; break;
+      case Event::Cancel: t.phase = TouchPhase::Canceled; break;
+      case Event::Move: t.phase = t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved; break;
+    }
+    f.pos = e.pos;
+    f.down = e.kind == Event::Down || e.kind == Event::Move;
+    return true;
+  }
+  if (!f.down) return false;
+  t.position = f.pos;
+  t.phase = TouchPhase::Stationary;
+  return true;
+}
+
 void Input::processFrame() {
+  static_assert(kMaxFingers == 10, "UIPointers keeps one slot per finger");
+  layoutUI(world_);
   touches_.clear();
   for (int id = 0; id < kMaxFingers; ++id) {
-    Finger& f = fingers_[static_cast<size_t>(id)];
     Touch t;
-    t.fingerId = id;
-    if (!f.queue.empty()) {
-      Event e = f.queue.front();
-      f.queue.pop_front();
-      if (e.kind == Event::Down) {
-        if (f.down) {  // a second down without an up: finish the first touch first
-          f.queue.push_front(e);
-          e = {Event::Up, f.pos};
-        }
-      } else if (!f.down) {
-        continue;  // move or up of a finger that is not down
-      }
-      if (e.kind == Event::Move)  // take every move up to the next phase change at once
-        while (!f.queue.empty() && f.queue.front().kind == Event::Move) {
-          e = f.queue.front();
-          f.queue.pop_front();
-        }
-      t.deltaPosition = f.down ? e.pos - f.pos : Vec2{};
-      t.position = e.pos;
-      t.phase = e.kind == Event::Down ? TouchPhase::Began : e.kind == Event::Up ? TouchPhase::Ended : TouchPhase::Moved;
-      f.pos = e.pos;
-      f.down = e.kind != Event::Up;
-    } else if (f.down) {
-      t.position = f.pos;
-      t.phase = TouchPhase::Stationary;
-    } else {
-      overUI_[static_cast<size_t>(id)] = false;
-      continue;
-    }
-    touches_.push_back(t);
+    if (nextTouch(id, fingers_[static_cast<size_t>(id)], t)) touches_.push_back(t);
+    else overUI_[static_cast<size_t>(id)] = false;
   }
+  // The UI first: a touch over it is the UI's, and the world learns so through isPointerOverUI.
+  for (const Touch& t : touches_) overUI_[static_cast<size_t>(t.fingerId)] = ui_.handleTouch(world_, t);
+  for (const Touch& t : touches_)
+    if (t.fingerId == 0) pointerCallbacks(t);
+}
 
-  for (const Touch& t : touches_) overUI_[static_cast<size_t>(t.fingerId)] = uiHandleTouch(world_, t);
-
-  // Pointer callbacks on colliders follow the first finger, like a mouse.
-  for (const Touch& t : touches_) {
-    if (t.fingerId != 0) continue;
-    Camera* cam = Camera::main();
-    if (t.phase == TouchPhase::Began) {
-      pointerTarget_ = nullptr;
-      if (!cam || overUI_[0]) continue;
-      Vec3 p = cam->screenToWorldPoint({t.position.x, t.position.y, 0});
-      if (Collider2D* c = world_.physics().pick(p.xy(), kPointerSkipMask)) {
-        pointerTarget_ = &c->gameObject();
-        for (Behaviour* b : c->gameObject().getComponents<Behaviour>())
-          if (world_.receivesCalls(*b)) b->onPointerDown();
-      }
-    } else if (GameObject* target = pointerTarget_.get()) {
-      bool up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-      for (Behaviour* b : target->getComponents<Behaviour>())
-        if (world_.receivesCalls(*b)) {
-          if (up) b->onPointerUp();
-          else b->onPointerDrag();
-        }
-      if (up) pointerTarget_ = nullptr;
+void Input::pointerCallbacks(const Touch& t) {
+  auto deliver = [&](GameObject& target, void (Behaviour::*call)()) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (Behaviour* b : target.getComponents<Behaviour>()) receivers.emplace_back(b);
+    for (auto& r : receivers)
+      if (Behaviour* b = r.get(); b && world_.receivesCalls(*b)) (b->*call)();
+  };
+  if (t.phase == TouchPhase::Began) {
+    pointerTarget_ = nullptr;
+    Camera* cam = Camera::main(world_);
+    if (!cam || overUI_[0]) return;
+    const Ray ray = cam->screenPointToRay(t.position);
+    if (Collider2D* c = world_.physics().pick(ray.origin.xy(), kPointerSkipMask)) {
+      pointerTarget_ = &c->gameObject();
+      deliver(c->gameObject(), &Behaviour::onPointerDown);
     }
+    return;
+  }
+  GameObject* target = pointerTarget_.get();
+  if (!target) return;
+  if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+    pointerTarget_ = nullptr;
+    deliver(*target, &Behaviour::onPointerUp);
+  } else {
+    deliver(*target, &Behaviour::onPointerDrag);
   }
 }
 

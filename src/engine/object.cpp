@@ -178,6 +178,12 @@ void GameObject::setActive(bool on) {
   if (!template_) world_->activationChanged(*this);
 }
 
+void GameObject::setLayer(int l) {
+  if (layer_ == l) return;
+  layer_ = l;
+  if (!template_) world_->structureChanged();
+}
+
 std::string GameObject::path() const {
   std::string p = name_;
   for (const Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;

@@ -5,9 +5,16 @@
 //    is a trigger and at least one side has a simulated body; colliders of one body never pair;
 //  - begin on the step the overlap starts, continue (stay) on every later step, end on the step
 //    it stops; when a collider is disabled, its object deactivated or destroyed, the end is
-//    reported at once to the other side, so the departing collider is still valid in the call;
+//    reported at once to the other side, so the departing collider is still valid in the call
+//    (a deferred destroy ends its contacts when it takes effect, at the end of the frame);
 //  - both sides are told, each with the other's collider; a collider on a child of a body also
-//    tells the body's object.
+//    tells the body's object;
+//  - each step reports the ends first, then the begins, then the stays, each group in the order
+//    in which the colliders were enabled; callbacks may disable, destroy, move or re-parent
+//    colliders: a contact is never reported after its end, and never ended twice.
+// A collider belongs to the nearest body on its object or its parents. A body that is not
+// simulated, or whose component is disabled, takes its colliders out of physics altogether:
+// no contacts, no pick.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,6 +43,8 @@ struct Bounds2D {
 enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 ENGINE_ENUM_NAMES(BodyType, {"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2})
 
+// Dynamic bodies fall under gravity × gravityScale; kinematic ones move by their velocity only;
+// static ones stay put. All of them take part in contacts while simulated.
 class Rigidbody2D final : public Component {
   ENGINE_COMPONENT(Rigidbody2D)
  public:
@@ -51,6 +60,11 @@ class Rigidbody2D final : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  friend class Physics2D;
+  int index_ = -1;              // place in the physics world's body list, -1 when not in it
+  bool simulatedSeen_ = false;  // `simulated` as the physics last saw it
 };
 
 enum class ColliderShape { Box, Circle, Capsule };
@@ -59,27 +73,36 @@ ENGINE_ENUM_NAMES(CapsuleDirection, {"Vertical", 0}, {"Horizontal", 1})
 
 class Collider2D : public Component {
  public:
+  // Lets data refer to "any collider" (Ref<Collider2D>); the concrete shapes name themselves.
+  static constexpr const char* kTypeName = "Collider2D";
   Vec2 offset{};
   bool isTrigger = false;
 
   virtual ColliderShape shape() const = 0;
   // The body this collider moves with: on its own object or the nearest parent.
   Rigidbody2D* attachedRigidbody() const;
-  // World-space bounds of the shape under the transform's rotation and scale.
+
+  // World geometry under the rotation and (non-uniform) scale of the object and its parents.
+  // A box is a parallelogram (a rectangle unless a rotated parent scales it unevenly); circles
+  // and capsules stay round: a circle's radius grows with the larger axis scale, a capsule is
+  // its size scaled along its own axes.
+  struct WorldShape {
+    ColliderShape shape = ColliderShape::Box;
+    Vec2 center;
+    Vec2 halfWidth, halfHeight;  // box: half edge vectors
+    Vec2 halfSegment;            // capsule: half of its core segment (circle: zero)
+    float radius = 0;            // circle radius, capsule end radius; 0 for a box
+    // Box corners counter-clockwise from -halfWidth - halfHeight (unrotated: bottom left).
+    std::array<Vec2, 4> corners() const;
+  };
+  WorldShape worldShape() const;
   Bounds2D bounds() const;
   bool overlapPoint(Vec2 p) const;
   bool overlaps(const Collider2D& other) const;
+  // Serial of this collider's current (or last) time in physics, from 1 up; contact reports
+  // follow it. A collider enabled again gets a new one.
+  uint32_t physicsId() const { return physicsId_; }
   void reflect(Reflector& r) override;
-
-  // World geometry, recomputed from the transform.
-  struct WorldShape {
-    ColliderShape shape;
-    Vec2 center;
-    Vec2 axisX, axisY;  // unit axes of the box/capsule
-    Vec2 half;          // half extents along the axes (capsule: half width, half height)
-    float radius;       // circle radius, capsule end radius
-  };
-  WorldShape worldShape() const;
 
  protected:
   void onEnable() override;
@@ -87,7 +110,7 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
-  int proxy_ = -1;       // index in the physics world, -1 when not registered
+  int proxy_ = -1;          // slot in the physics world, -1 when not registered
   uint32_t physicsId_ = 0;  // registration serial: orders contact reports deterministically
 };
 
@@ -107,6 +130,7 @@ class CircleCollider2D final : public Collider2D {
   void reflect(Reflector& r) override;
 };
 
+// A rounded bar: the shorter side of `size` is the diameter of its ends.
 class CapsuleCollider2D final : public Collider2D {
   ENGINE_COMPONENT(CapsuleCollider2D)
  public:
@@ -120,6 +144,8 @@ class Physics2D {
  public:
   explicit Physics2D(World& w);
   ~Physics2D();
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
 
   Vec2 gravity{0, -9.81f};
 
@@ -132,9 +158,10 @@ class Physics2D {
 
   // The front-most collider under a point, skipping colliders whose layer bit is in skipMask.
   // Front-most: drawn in front (sorting layer rank, order, depth); colliders of objects that
-  // draw nothing come behind everything drawn.
+  // draw nothing come behind everything drawn, the nearer (smaller z) first. Triggers count.
+  // Ties go to the collider enabled last.
   Collider2D* pick(Vec2 point, uint32_t skipMask = 0) const;
-  // Every enabled collider under a point (unordered).
+  // Every collider in physics under a point, in the order they were enabled.
   std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t skipMask = 0) const;
 
   size_t colliderCount() const;

@@ -1,7 +1,9 @@
 #include "engine/render.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/animation.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -10,9 +12,10 @@ SortingLayers::SortingLayers() { setLayers({"Default"}); }
 
 void SortingLayers::setLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-  names_ = std::move(names);
+  names_.clear();
   ranks_.clear();
-  for (size_t i = 0; i < names_.size(); ++i) ranks_[names_[i]] = static_cast<int>(i);
+  for (auto& n : names)
+    if (ranks_.emplace(n, static_cast<int>(names_.size())).second) names_.push_back(n);
 }
 
 int SortingLayers::rank(const std::string& name) const {
@@ -36,72 +39,89 @@ void SortingGroup::reflect(Reflector& r) {
 }
 
 namespace {
-// A tuple compare, back to front: true when a draws before (behind) b.
+
+using RankOf = std::function<size_t(const GameObject&)>;
+
+// True when a draws before (behind) b.
 bool drawsBefore(const DrawKey& a, const DrawKey& b) {
   if (a.draws != b.draws) return !a.draws;
-  if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
-  if (a.order != b.order) return a.order < b.order;
-  if (a.z != b.z) return a.z > b.z;  // larger z is further away
-  if (a.group != b.group) return std::less<const void*>()(a.group, b.group);
-  if (a.innerRank != b.innerRank) return a.innerRank < b.innerRank;
-  if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
-  if (a.innerZ != b.innerZ) return a.innerZ > b.innerZ;
-  return a.serial < b.serial;
-}
-
-const SortingGroup* outermostGroup(const GameObject& obj) {
-  const SortingGroup* found = nullptr;
-  for (const Transform* t = &obj.transform(); t; t = t->parent())
-    if (auto* g = t->gameObject().getComponent<SortingGroup>(); g && g->enabled()) found = g;
-  return found;
-}
-
-DrawKey keyFor(const GameObject& obj, const SpriteRenderer* sr, const SortingLayers& layers) {
-  DrawKey k;
-  const SortingGroup* g = outermostGroup(obj);
-  float ownZ = obj.transform().position().z;
-  if (g) {
-    k.draws = true;
-    k.layerRank = layers.rank(g->sortingLayerName);
-    k.order = g->sortingOrder;
-    k.z = g->transform().position().z;
-    k.group = g;
-    if (sr) {
-      k.innerRank = layers.rank(sr->sortingLayerName);
-      k.innerOrder = sr->sortingOrder;
-    }
-    k.innerZ = ownZ;
-  } else if (sr) {
-    k.draws = true;
-    k.layerRank = layers.rank(sr->sortingLayerName);
-    k.order = sr->sortingOrder;
-    k.z = ownZ;
+  const size_t n = std::min(a.levels.size(), b.levels.size());
+  for (size_t i = 0; i < n; ++i) {
+    const DrawKey::Level& x = a.levels[i];
+    const DrawKey::Level& y = b.levels[i];
+    if (x.layerRank != y.layerRank) return x.layerRank < y.layerRank;
+    if (x.order != y.order) return x.order < y.order;
+    if (x.z != y.z) return x.z > y.z;  // larger z is further away
+    if (x.unit != y.unit) return x.unit < y.unit;
+    if (x.part != y.part) return x.part < y.part;
   }
+  // Same unit all the way down: the group object itself sits behind its members.
+  return a.levels.size() < b.levels.size();
+}
+
+// The levels of the enabled sorting groups above (and on) an object, outermost first.
+void groupLevels(const GameObject& obj, const SortingLayers& layers, const RankOf& rankOf, DrawKey& k) {
+  for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+    const GameObject& go = t->gameObject();
+    if (auto* g = go.getComponent<SortingGroup>(); g && g->enabled())
+      k.levels.insert(k.levels.begin(), {layers.rank(g->sortingLayerName), g->sortingOrder,
+                                         go.transform().position().z, rankOf(go), 0});
+  }
+}
+
+DrawKey keyFor(const GameObject& obj, const std::string* layer, int order, int part, const SortingLayers& layers,
+               const RankOf& rankOf) {
+  DrawKey k;
+  groupLevels(obj, layers, rankOf, k);
+  if (layer) k.levels.push_back({layers.rank(*layer), order, obj.transform().position().z, rankOf(obj), part});
+  k.draws = !k.levels.empty();
   return k;
 }
+
+bool drawsSprite(const SpriteRenderer* sr) { return sr && sr->enabled() && sr->sprite; }
+
 }  // namespace
 
 bool drawnInFront(const DrawKey& a, const DrawKey& b) { return drawsBefore(b, a); }
 
 DrawKey drawKeyOf(const GameObject& obj) {
-  const SortingLayers& layers = obj.world().sortingLayers();
   const SpriteRenderer* sr = obj.getComponent<SpriteRenderer>();
-  if (sr && (!sr->enabled() || !sr->sprite)) sr = nullptr;
-  if (!sr && !obj.getComponent<SortingGroup>()) return {};  // draws nothing of its own
-  return keyFor(obj, sr, layers);
+  if (!drawsSprite(sr)) sr = nullptr;
+  const SortingGroup* ownGroup = obj.getComponent<SortingGroup>();
+  if (!sr && !(ownGroup && ownGroup->enabled())) return {};  // draws nothing of its own
+  // Creation rank by a scan of the world: picks are rare and touch only a few objects.
+  const std::vector<GameObject*> all = obj.world().objects();
+  RankOf rankOf = [&](const GameObject& go) {
+    auto it = std::find(all.begin(), all.end(), &go);
+    return static_cast<size_t>(it - all.begin());
+  };
+  const SortingLayers& layers = obj.world().sortingLayers();
+  return sr ? keyFor(obj, &sr->sortingLayerName, sr->sortingOrder, 0, layers, rankOf)
+            : keyFor(obj, nullptr, 0, 0, layers, rankOf);
 }
 
 std::vector<DrawItem> buildDrawList(World& world) {
-  std::vector<DrawItem> items;
+  const std::vector<GameObject*> all = world.objects();
+  std::unordered_map<const GameObject*, size_t> ranks;
+  ranks.reserve(all.size());
+  for (size_t i = 0; i < all.size(); ++i) ranks.emplace(all[i], i);
+  RankOf rankOf = [&](const GameObject& go) {
+    auto it = ranks.find(&go);
+    return it == ranks.end() ? all.size() : it->second;
+  };
   const SortingLayers& layers = world.sortingLayers();
-  unsigned long long serial = 0;
-  for (SpriteRenderer* sr : world.findObjectsOfType<SpriteRenderer>()) {
-    if (!sr->enabled() || !sr->sprite) continue;
-    DrawKey k = keyFor(sr->gameObject(), sr, layers);
-    k.serial = ++serial;
-    items.push_back({sr, k});
+  std::vector<DrawItem> items;
+  for (GameObject* go : all) {
+    if (!go->activeInHierarchy()) continue;
+    for (SpriteRenderer* sr : go->getComponents<SpriteRenderer>())
+      if (drawsSprite(sr))
+        items.push_back({sr, nullptr, keyFor(*go, &sr->sortingLayerName, sr->sortingOrder, 0, layers, rankOf)});
+    for (ParticleSystem* ps : go->getComponents<ParticleSystem>())
+      if (ps->enabled() && !ps->particles().empty())
+        items.push_back({nullptr, ps, keyFor(*go, &ps->sortingLayerName, ps->sortingOrder, 1, layers, rankOf)});
   }
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return drawsBefore(a.key, b.key); });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return drawsBefore(a.key, b.key); });
   return items;
 }
 

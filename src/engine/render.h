@@ -1,6 +1,11 @@
 #pragma once
 // The drawing model: sprites, sorting groups, ranked sorting layers and the draw list.
 // Front ends only paint what the draw list says.
+//
+// Order, back to front: sorting layer rank, then order in layer, then depth (larger z further
+// away). A SortingGroup draws everything below it as one unit, placed by the group's own layer,
+// order and depth; inside the unit its members sort the same way, and a nested group is again
+// one unit inside its parent group. Exact ties go to creation order (later in front).
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,11 +17,14 @@
 namespace engine {
 
 class World;
+class ParticleSystem;
 
 // Named drawing bands in drawing order (first is furthest back).
 class SortingLayers {
  public:
   SortingLayers();
+  // "Default" is always present: added furthest back when the list lacks it. A name listed
+  // twice keeps its first place (the data layer rejects such lists before they get here).
   void setLayers(std::vector<std::string> namesBackToFront);
   const std::vector<std::string>& names() const { return names_; }
   // Rank of a layer; an unknown name draws like "Default".
@@ -48,28 +56,34 @@ class SortingGroup final : public Component {
   void reflect(Reflector& r) override;
 };
 
-// Where an object stands in drawing order. Larger keys draw later (in front).
+// Where something stands in drawing order.
 struct DrawKey {
-  bool draws = false;
-  int layerRank = 0;
-  int order = 0;
-  float z = 0;  // smaller z is in front
-  // Within one sorting group, members sort by their own key after the group's.
-  const void* group = nullptr;  // the outermost sorting group, which draws as one unit
-  int innerRank = 0, innerOrder = 0;
-  float innerZ = 0;
-  unsigned long long serial = 0;  // creation order breaks the last ties
+  // One step of the nesting: each enclosing sorting group from the outermost in, then the
+  // renderer itself.
+  struct Level {
+    int layerRank = 0;
+    int order = 0;
+    float z = 0;           // smaller z is in front
+    size_t unit = 0;       // creation rank of the object at this level: keeps a group together
+    int part = 0;          // on one object: its sprite (0) before its particles (1)
+  };
+  bool draws = false;  // false: draws nothing, behind everything that does
+  std::vector<Level> levels;
 };
 // True when a is drawn in front of b.
 bool drawnInFront(const DrawKey& a, const DrawKey& b);
-// Key of what an object draws itself (its renderer), placed by its nearest sorting group.
+// Key of what an object draws itself (its enabled sprite, or the group on it), placed by its
+// sorting groups. Objects that draw nothing get a key behind everything drawn.
 DrawKey drawKeyOf(const GameObject& obj);
 
+// One thing to paint: a sprite or a particle system.
 struct DrawItem {
-  const SpriteRenderer* renderer;
+  const SpriteRenderer* renderer = nullptr;
+  const ParticleSystem* particles = nullptr;
   DrawKey key;
 };
-// Every enabled sprite of the world's live objects, back to front.
+// Every enabled sprite (with a sprite asset) and every live particle system of the world's
+// active objects, back to front.
 std::vector<DrawItem> buildDrawList(World& world);
 
 }  // namespace engine

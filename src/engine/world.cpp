@@ -86,6 +86,7 @@ GameObject& World::createTemplate(const std::string& name, Transform* parent) {
 }
 
 void World::componentAdded(Component& c) {
+  ++structureVersion_;
   c.createdFrame_ = frame_;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
   if (batchDepth_ > 0) return;  // woken when the batch closes
@@ -142,6 +143,7 @@ void World::refresh(GameObject& obj) {
 }
 
 void World::activationChanged(GameObject& root) {
+  ++structureVersion_;
   if (batchDepth_ > 0) return;
   std::vector<GameObject*> all;
   std::vector<Transform*> stack{&root.transform()};
@@ -198,8 +200,30 @@ void World::dontDestroyOnLoad(GameObject& obj) {
   }
 }
 
+void World::destroyTemplate(GameObject& obj) {
+  if (!obj.template_) return;
+  std::vector<GameObject*> all;
+  std::vector<Transform*> stack{&obj.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    all.push_back(&t->gameObject());
+    for (auto* c : t->children()) stack.push_back(c);
+  }
+  if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
+  obj.transform().parent_ = nullptr;
+  for (GameObject* o : all) {
+    for (auto& c : o->components_) c->invalidate();
+    o->invalidate();
+  }
+  std::erase_if(templates_, [&](const std::unique_ptr<GameObject>& p) {
+    return std::find(all.begin(), all.end(), p.get()) != all.end();
+  });
+}
+
 void World::destroyComponentNow(Component& c) {
   if (!c.alive()) return;
+  ++structureVersion_;
   c.destroyPending_ = true;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutines(*b);
   deliverEnable(c, false);

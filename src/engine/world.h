@@ -52,6 +52,9 @@ class World {
   // Destroys at once, with the same calls as a deferred destroy.
   void destroyImmediate(GameObject& obj);
   void dontDestroyOnLoad(GameObject& obj);
+  // Drops a template and everything below it at once (a prefab whose load failed). Templates
+  // never woke, so there are no calls; handles to them read null.
+  void destroyTemplate(GameObject& obj);
 
   // While a batch is open, new objects wake only when it closes, in creation order; loaders
   // and copies use it so that references are in place before anything wakes.
@@ -127,6 +130,10 @@ class World {
   size_t routineCount() const { return routines_.size(); }
   // Each behaviour that is active and started, in creation order (for trigger and pointer calls).
   bool receivesCalls(const Behaviour& b) const;
+  // Changes whenever an object gains or loses a component, or its parent, activation or
+  // collision layer changes: the physics re-reads then what its colliders belong to.
+  unsigned long long structureVersion() const { return structureVersion_; }
+  void structureChanged() { ++structureVersion_; }
 
  private:
   struct RoutineEntry {
@@ -156,6 +163,7 @@ class World {
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
+  unsigned long long structureVersion_ = 0;
   bool sweepNeeded_ = false;  // destroyed objects or components wait to be freed
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   int batchDepth_ = 0;

@@ -1,15 +1,392 @@
 #include "game/characters/Doll_Controller.h"
 
-#include "engine/reflect.h"
+#include <cmath>
+#include <cstdio>
+
+#include "engine/world.h"
+#include "game/characters/Doll_Body.h"
+#include "game/characters/Doll_Face.h"
+#include "game/characters/Doll_Head.h"
+#include "game/drawer/UI_CharacterDrawer_Slot.h"
+#include "game/drawer/UI_CharacterDrawer_Tab.h"
+#include "game/interaction/FSM.h"
+#include "game/interaction/SceneLabels.h"
 
 namespace pawhouse {
 
-engine::Event<> Doll_Controller::MoveCameraLeft;
-engine::Event<> Doll_Controller::MoveCameraRight;
-engine::Event<> Doll_Controller::OnDollSortingGroupIncrement;
+Doll_Controller::myDelegate01 Doll_Controller::MoveCameraLeft;
+Doll_Controller::myDelegate02 Doll_Controller::MoveCameraRight;
+Doll_Controller::SortingGroupAdjustment Doll_Controller::OnDollSortingGroupIncrement;
 
-void Doll_Controller::OnTouchBegan() {}
-void Doll_Controller::OnTouchEnded() {}
+namespace {
+
+// Depth base of the staircase bands 51/54, 52/55, 53/56.
+float staircaseDepthBase(int floorNumber) {
+  return -8.0f - static_cast<float>((floorNumber - Floor::StaircaseFirst) % 3);
+}
+
+std::string formatFloat(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+// TRANSITIONAL: until UI_CharacterDrawer_Tab declares its tabNumber.
+template <class T>
+int tabNumberOf(const T* tab) {
+  if constexpr (requires { tab->tabNumber; }) return tab ? tab->tabNumber : 0;
+  else return 0;
+}
+
+}  // namespace
+
+// ---- lifecycle
+
+void Doll_Controller::awake() {
+  if (!isShopDoll) {
+    if (engine::GameObject* slot = myCharacterDrawerSlot.get())
+      myCDSlot_Component = slot->getComponent<UI_CharacterDrawer_Slot>();
+    if (engine::GameObject* tab = myCharacterDrawerTab.get())
+      myCDTab_Component = tab->getComponent<UI_CharacterDrawer_Tab>();
+  }
+  myBody = getComponentInChildren<Doll_Body>(true);
+  mySortingGroup = getComponentInChildren<engine::SortingGroup>(true);
+  // Counts every character made, also a copy that a reloaded scene brings and that removes
+  // itself at once: the count is the top order in layer and only ever grows.
+  ++FSM::dollCount;
+  myAudioSource = getComponent<engine::AudioSource>();
+}
+
+void Doll_Controller::start() {
+  if (Doll_Body* body = myBody.get()) body->currentOutfitIndex = currentCostume;
+  CheckIfDollIsSleeping(OnBed, BedTransform.get());
+}
+
+void Doll_Controller::onEnable() {
+  OnDollSortingGroupIncrement.add(this, [this] { ReducePositionInOrderInLayer(); });
+}
+
+void Doll_Controller::onDisable() {
+  OnDollSortingGroupIncrement.remove(this);
+  // Switched off, the character hears no contact ends; its contacts begin anew when it is back.
+  chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = {};
+}
+
+// ---- touch
+
+void Doll_Controller::OnTouchBegan() {
+  isOnStaircase = false;
+  playSound();
+  isSelected = true;
+  if (scalesWhenSelected) {
+    newScale = {scaleTo, scaleTo, 1};
+    transform().setLocalScale(newScale);
+  }
+  makeKinematicAndStill();
+  setSortingLayer(SortingLayer::Selected);
+  if (Doll_Body* body = myBody.get()) body->DollHasBeenSeated(false);
+  transform().setParent(nullptr, true);
+  if (dollIsSleeping && BedTransform) PutDollToBed(false, BedTransform.get());
+}
+
+void Doll_Controller::OnTouchEnded() {
+  playSound();
+  isSelected = false;
+  if (overCharacterDrawer) {
+    isInCD = true;
+  } else {
+    currentLevel = world().activeSceneIndex();
+    isInCD = false;
+    if (OnBed && !BedTransform) RemoveDollFromBed();
+  }
+  transform().setLocalScale(OriginalScale);
+  if (!collidingWithFloor) makeDynamic();
+  SetFloorLayer(FloorCollisionEnum);
+  engine::debugLog("transform.position.y = " + formatFloat(transform().position().y));
+  CheckIfDollIsSeated(OnChair, ChairTransform.get());
+  CheckIfDollIsSleeping(OnBed, BedTransform.get());
+  if (overCharacterDrawer) {
+    // Shop characters, a trolley pusher and anyone holding an unbought item may not go in.
+    if (isPushingTrolley || unpurchasedPropInLeftPaw || unpurchasedPropInRightPaw || isShopDoll) {
+      startRoutine(PushDollOutOfCD());
+      if (unpurchasedPropInLeftPaw)
+        if (engine::ParticleSystem* ps = leftHandUnpurchased.get()) ps->play();
+      if (unpurchasedPropInRightPaw)
+        if (engine::ParticleSystem* ps = rightHandUnpurchased.get()) ps->play();
+    } else {
+      startRoutine(ReturnDollToCD());
+    }
+  }
+  // The return trip reports the slot occupied again when it arrives.
+  if (!isShopDoll)
+    if (UI_CharacterDrawer_Slot* slot = myCDSlot_Component.get())
+      slot->UpdateDollOccupancy(false, tabNumberOf(myCDTab_Component.get()));
+}
+
+// ---- the floor rule
+
+void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
+  if (isSelected) return;
+  switch (CollisionMask) {
+    case FloorCollidesWith::Prop:
+      makeDynamic();  // a floor that carries props only does not hold a character
+      return;
+    case FloorCollidesWith::Both:
+    case FloorCollidesWith::Doll:
+      break;
+    default:
+      return;
+  }
+  const engine::Vec3 read = transform().position();
+  if (!collidingWithFloor) return;
+  if (overMask) {
+    makeDynamic();
+    return;
+  }
+  const float h = isPushingTrolley ? kSetDownHeightWithTrolley : kSetDownHeight;
+  const int n = FloorLayer;
+  float yAfter = read.y;
+  auto snap = [&](float depthBase) {
+    snapToFloor(depthBase, h);
+    yAfter = transform().position().y;
+  };
+  const float floorBase = -10.0f - static_cast<float>(n);
+
+  if (n == Floor::HiddenDoll) {
+    snap(floorBase);
+  } else if (n >= Floor::First && n <= 7) {
+    if (!isPushingTrolley) snap(floorBase);
+    else makeDynamic();
+  } else if (n >= 8 && n <= Floor::Last) {
+    if (!(isOverFloorMask && isPushingTrolley)) snap(floorBase);
+    else makeDynamic();
+  } else if (n >= Floor::StaircaseFirst && n <= Floor::StaircaseLast) {
+    if (!isOverFloorMask) {
+      snap(staircaseDepthBase(n));
+      // Only the upper triple takes the character along to the other level.
+      if (n >= 54) isOnStaircase = true;
+    }
+  } else {
+    engine::debugLog("Doll_Controller Switch error !!");
+  }
+
+  if (Doll_Body* body = myBody.get()) {
+    body->isStandingOnFloor = true;
+    body->floorYposition = yAfter;
+  }
+  const std::string layer = sortingLayer();
+  if (Doll_Head* head = myHead.get()) head->dollSortingGroup = layer;
+  if (Doll_Face* face = myFace.get()) face->dollSortingGroup = layer;
+  dollSavedState.position = transform().position();
+  dollSavedState.sortingLayerName = layer;
+  dollSavedState.myOrderInLayer = myOrderInLayer;
+}
+
+void Doll_Controller::snapToFloor(float depthBase, float height) {
+  makeKinematicAndStill();
+  AdjustDollOrderInLayer();
+  setSortingLayer(DollSortingLayerForFloor(FloorLayer));
+  const engine::Vec3 p = transform().position();
+  // The fraction of the depth carries the order just taken; the band carries the floor.
+  const float fraction = p.z - std::ceil(p.z);
+  transform().setPosition({p.x, floorVector.y + height, depthBase + fraction});
+}
+
+// ---- order in layer
+
+void Doll_Controller::AdjustDollOrderInLayer() {
+  myOrderInLayer = FSM::dollCount;
+  setSortingOrder(myOrderInLayer);
+  dollSavedState.myOrderInLayer = myOrderInLayer;
+  const engine::Vec3 p = transform().position();
+  transform().setPosition({p.x, p.y, std::floor(p.z) - static_cast<float>(myOrderInLayer) / 100.0f});
+  boolFlag = true;
+  OnDollSortingGroupIncrement.invoke();
+  boolFlag = false;
+}
+
+void Doll_Controller::ReducePositionInOrderInLayer() {
+  // The raiser keeps its new order; sleepers keep the order their bed gave them.
+  if (boolFlag || dollIsSleeping) return;
+  if (myOrderInLayer >= 1) {
+    --myOrderInLayer;
+    setSortingOrder(myOrderInLayer);
+    dollSavedState.myOrderInLayer = myOrderInLayer;
+  }
+  // Half a step of slack: the depth is a float that has taken many hundredths.
+  const engine::Vec3 p = transform().position();
+  const float band = -10.0f - static_cast<float>(FloorLayer);
+  if (p.z < band - 0.005f) transform().setPosition({p.x, p.y, p.z + 0.01f});
+}
+
+void Doll_Controller::UpdateHeldPropStatus(Doll_Arm::side pawSide, bool isHoldingProp, bool propIsUnpurchased) {
+  bool& holding = pawSide == Doll_Arm::side::right ? holdingPropInRightPaw : holdingPropInLeftPaw;
+  bool& unpurchased = pawSide == Doll_Arm::side::right ? unpurchasedPropInRightPaw : unpurchasedPropInLeftPaw;
+  if (isHoldingProp) {
+    holding = true;
+    if (propIsUnpurchased) unpurchased = true;
+  } else {
+    holding = false;
+    unpurchased = false;
+  }
+}
+
+// ---- trigger contacts
+
+void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
+  engine::GameObject& go = other.gameObject();
+  if (go.compareTag(Tag::Chair)) {
+    chairContacts_.begin();
+    OnChair = true;
+    ChairTransform = &go.transform();
+  } else if (go.compareTag(Tag::Bed)) {
+    bedContacts_.begin();
+    OnBed = true;
+    BedTransform = &go.transform();
+  } else if (go.compareTag(Tag::CharacterDrawer) && (!transform().parent() || isSelected)) {
+    drawerContacts_.begin();
+    overCharacterDrawer = true;
+  }
+  if (go.compareTag(Tag::DollMask)) {
+    maskContacts_.begin();
+    overMask = true;
+  }
+}
+
+void Doll_Controller::onTriggerStay2D(engine::Collider2D& other) {
+  if (sortingLayer() != SortingLayer::Selected) return;
+  if (other.compareTag(Tag::RightEdge)) raiseCameraEvent(MoveCameraRight, lastRightEdgeStep_);
+  else if (other.compareTag(Tag::LeftEdge)) raiseCameraEvent(MoveCameraLeft, lastLeftEdgeStep_);
+}
+
+void Doll_Controller::raiseCameraEvent(myDelegate01& event, unsigned long long& lastStep) {
+  const unsigned long long step = world().stepCount();
+  if (step == lastStep) return;
+  lastStep = step;
+  event.invoke();
+}
+
+void Doll_Controller::onTriggerExit2D(engine::Collider2D& other) {
+  engine::GameObject& go = other.gameObject();
+  if (go.compareTag(Tag::Chair)) {
+    if (chairContacts_.end()) OnChair = false;  // ChairTransform is kept
+  }
+  if (go.compareTag(Tag::Bed)) {
+    if (bedContacts_.end()) OnBed = false;  // BedTransform is kept
+  } else if (go.compareTag(Tag::CharacterDrawer) && gameObject().activeInHierarchy()) {
+    if (drawerContacts_.end()) {
+      overCharacterDrawer = false;
+      transform().setParent(nullptr, true);
+    }
+  }
+  if (go.compareTag(Tag::DollMask)) {
+    if (maskContacts_.end()) overMask = false;
+  }
+}
+
+// ---- small helpers
+
+void Doll_Controller::makeKinematicAndStill() {
+  if (engine::Rigidbody2D* rb = myRigidbody2D.get()) {
+    rb->setKinematic(true);
+    rb->velocity = {};
+  }
+}
+
+void Doll_Controller::makeDynamic() {
+  if (engine::Rigidbody2D* rb = myRigidbody2D.get()) rb->setKinematic(false);
+}
+
+void Doll_Controller::setSortingLayer(const std::string& name) {
+  if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingLayerName = name;
+}
+
+void Doll_Controller::setSortingOrder(int order) {
+  if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingOrder = order;
+}
+
+std::string Doll_Controller::sortingLayer() const {
+  const engine::SortingGroup* g = mySortingGroup.get();
+  return g ? g->sortingLayerName : std::string();
+}
+
+void Doll_Controller::playSound() {
+  if (engine::AudioSource* a = myAudioSource.get()) a->play();
+}
+
+// ---- data
+
+void Doll_Controller::reflect(engine::Reflector& r) {
+  r("isOnStaircase", isOnStaircase);
+  r("isOverFloorMask", isOverFloorMask);
+  r("isShopDoll", isShopDoll);
+  r("isPushingTrolley", isPushingTrolley);
+  r("thisDollMovingCamera", thisDollMovingCamera);
+  r("collidingWithStaircase", collidingWithStaircase);
+  r("dollID", dollID);
+  r("dollDataLoaded", dollDataLoaded);
+  r("currentLevel", currentLevel);
+  r("currentCostume", currentCostume);
+  r("dollSavedState", dollSavedState);
+  r("thisDoll", thisDoll);
+  r("isSelected", isSelected);
+  r("myCharacterDrawerTab", myCharacterDrawerTab);
+  r("myCharacterDrawerSlot", myCharacterDrawerSlot);
+  r("overCharacterDrawer", overCharacterDrawer);
+  r("myCDSlotActive", myCDSlotActive);
+  r("myCDSlot_Component", myCDSlot_Component);
+  r("myCDTab_Component", myCDTab_Component);
+  r("isInCD", isInCD);
+  r("scalesWhenSelected", scalesWhenSelected);
+  r("scaleTo", scaleTo);
+  r("newScale", newScale);
+  r("OriginalScale", OriginalScale);
+  r("myRigidbody2D", myRigidbody2D);
+  r("mySpriteRenderer", mySpriteRenderer);
+  r("myLeftArm", myLeftArm);
+  r("myRightArm", myRightArm);
+  r("myFeet", myFeet);
+  r("dollsArse", dollsArse);
+  r("myBody", myBody);
+  r("myHead", myHead);
+  r("myFace", myFace);
+  r("mySortingGroup", mySortingGroup);
+  r("myParticleSystem", myParticleSystem);
+  r("myCollider2D", myCollider2D);
+  r("leftHandUnpurchased", leftHandUnpurchased);
+  r("rightHandUnpurchased", rightHandUnpurchased);
+  r("trolleyFeet", trolleyFeet);
+  r("myPropMask", myPropMask);
+  r("myDollMask", myDollMask);
+  r("overMask", overMask);
+  r("myAudioSource", myAudioSource);
+  r("collidingWithFloor", collidingWithFloor);
+  r("FloorLayer", FloorLayer);
+  r("FloorCollisionEnum", FloorCollisionEnum);
+  r("myOrderInLayer", myOrderInLayer);
+  r("floorVector", floorVector);
+  r("boolFlag", boolFlag);
+  r("offset", offset);
+  r("OnChair", OnChair);
+  r("ChairTransform", ChairTransform);
+  r("chairLocation", chairLocation);
+  r("OnBed", OnBed);
+  r("BedTransform", BedTransform);
+  r("bedLocation", bedLocation);
+  r("myBlanket", myBlanket);
+  r("dollIsSleeping", dollIsSleeping);
+  r("newBlanketColour", newBlanketColour);
+  r("newBedDirection", newBedDirection);
+  r("redBlanket", redBlanket);
+  r("greenBlanket", greenBlanket);
+  r("holdingPropInRightPaw", holdingPropInRightPaw);
+  r("unpurchasedPropInRightPaw", unpurchasedPropInRightPaw);
+  r("holdingPropInLeftPaw", holdingPropInLeftPaw);
+  r("unpurchasedPropInLeftPaw", unpurchasedPropInLeftPaw);
+  r("currentMousePositionInScreenSpace", currentMousePositionInScreenSpace);
+  r("currentMousePositionInWorldSpace", currentMousePositionInWorldSpace);
+  r("CameraCollider", CameraCollider);
+}
 
 ENGINE_REGISTER_COMPONENT(Doll_Controller)
 

@@ -2,6 +2,7 @@
 // The rule every cross-scene singleton follows: the first instance created is kept alive
 // across scene loads and becomes `instance`; a later copy destroys its own scene object at
 // once and does nothing more.
+#include "engine/object.h"
 #include "engine/world.h"
 
 namespace pawhouse {
@@ -11,6 +12,11 @@ template <class T>
 bool ApplySingletonRule(T& self, engine::Ref<T>& instance) {
   if (!instance) {
     instance = &self;
+    // Keeping an object alive keeps its whole root hierarchy alive, so a singleton placed
+    // under a scene group (a rig with per-level siblings) first becomes a root of its own:
+    // only it and its children outlive the level.
+    engine::Transform& t = self.gameObject().transform();
+    if (t.parent()) t.setParent(nullptr, true);
     self.world().dontDestroyOnLoad(self.gameObject());
     return true;
   }

@@ -1,8 +1,34 @@
 #include "engine/reflect.h"
+#include "game/props/MACHINE_Container.h"
+#include "game/props/Prop_Accessory.h"
+#include "game/props/Prop_Candy.h"
+#include "game/props/Prop_Container.h"
 #include "game/props/Prop_Costume.h"
 #include "game/props/Prop_Food.h"
+#include "game/props/Prop_Food_PizzaSlice.h"
+#include "game/props/Prop_FryingPan.h"
+#include "game/props/Prop_Hat.h"
+#include "game/props/Prop_KitchenPaper_Roll.h"
+#include "game/props/Prop_KitchenPaper_Sheet.h"
+#include "game/props/Prop_Stackable.h"
+#include "game/props/Prop_ToiletPaper.h"
+#include "game/props/Prop_Toiletry.h"
+#include "game/props/Shop_Trolley.h"
 
 namespace pawhouse {
 ENGINE_REGISTER_COMPONENT(Prop_Costume)
 ENGINE_REGISTER_COMPONENT(Prop_Food)
+ENGINE_REGISTER_COMPONENT(Prop_Hat)
+ENGINE_REGISTER_COMPONENT(Prop_Accessory)
+ENGINE_REGISTER_COMPONENT(Prop_Stackable)
+ENGINE_REGISTER_COMPONENT(Prop_FryingPan)
+ENGINE_REGISTER_COMPONENT(Prop_Toiletry)
+ENGINE_REGISTER_COMPONENT(Prop_KitchenPaper_Roll)
+ENGINE_REGISTER_COMPONENT(Prop_KitchenPaper_Sheet)
+ENGINE_REGISTER_COMPONENT(Prop_ToiletPaper)
+ENGINE_REGISTER_COMPONENT(Prop_Candy)
+ENGINE_REGISTER_COMPONENT(Prop_Food_PizzaSlice)
+ENGINE_REGISTER_COMPONENT(Prop_Container)
+ENGINE_REGISTER_COMPONENT(MACHINE_Container)
+ENGINE_REGISTER_COMPONENT(Shop_Trolley)
 }  // namespace pawhouse

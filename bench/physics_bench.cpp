@@ -1,0 +1,289 @@
+// One physics step of the benchmark house, in our engine and, as the yardstick, in Box2D.
+//
+// The house (docs: "The benchmark house"): world box x ∈ [−15, 66], y ∈ [−6, 6]; every collider
+// a trigger; 60 static floor strips, 120 static fixture triggers, 6 characters of 10 boxes on
+// one body, and N props of a root box and a foot box on one body each, all still but two that
+// are dragged every step. N = 880 gives 2,000 colliders, N = 8,800 gives 17,840.
+//
+//   physics_bench                      both engines at both sizes, then a summary
+//   physics_bench --benchmark_filter=Ours
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics.h"
+#include "engine/world.h"
+
+#ifdef PAWHOUSE_BENCH_BOX2D
+#include <box2d/box2d.h>
+#endif
+
+namespace {
+
+// ---- the layout, shared by both engines
+
+struct Box {
+  float w, h, ox, oy;  // full width × height @ offset from the body
+};
+struct Thing {
+  float x, y;
+  std::vector<Box> boxes;
+  bool foot = false;  // props: a 0.5 × 0.1 foot box 0.3 below, on a child object here
+};
+struct House {
+  std::vector<Thing> statics;  // floors and fixtures: no body
+  std::vector<Thing> characters;
+  std::vector<Thing> props;
+  size_t colliders() const {
+    size_t n = statics.size();
+    for (const Thing& c : characters) n += c.boxes.size();
+    for (const Thing& p : props) n += p.boxes.size() + (p.foot ? 1 : 0);
+    return n;
+  }
+};
+
+constexpr float kMinX = -15, kMaxX = 66, kMinY = -6, kMaxY = 6;
+constexpr float kStep = 0.02f;
+
+House makeHouse(int props) {
+  std::mt19937 rng(20240611);  // the sequence of mt19937 is fixed by the standard
+  auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng() / 4294967296.0); };
+  auto randomPoint = [&](Thing t) {
+    t.x = uniform(kMinX, kMaxX);
+    t.y = uniform(kMinY, kMaxY);
+    return t;
+  };
+  House h;
+  for (int i = 0; i < 60; ++i) h.statics.push_back({-15 + 1.4f * i, -6 + 2.5f * (i % 5), {{8, 0.2f, 0, 0}}});
+  for (int i = 0; i < 120; ++i) h.statics.push_back(randomPoint({0, 0, {{1.2f, 1.2f, 0, 0}}}));
+  const std::vector<Box> character = {{1, 2, 0, 0},       {0.8f, 0.2f, 0, -1}, {0.4f, 0.8f, -0.5f, 0}, {0.4f, 0.8f, 0.5f, 0},
+                                      {0.8f, 0.8f, 0, 1}, {0.6f, 0.4f, 0, 0.9f}, {0.2f, 0.2f, 0, 0.7f}, {0.6f, 0.6f, 0, 0},
+                                      {1.2f, 2.4f, 0, 0}, {1, 3.8f, 0, 0}};
+  for (int i = 0; i < 6; ++i) h.characters.push_back(randomPoint({0, 0, character}));
+  for (int i = 0; i < props; ++i) {
+    Thing p = randomPoint({0, 0, {{0.6f, 0.6f, 0, 0}}});
+    p.foot = true;
+    h.props.push_back(p);
+  }
+  return h;
+}
+
+constexpr Box kFoot{0.5f, 0.1f, 0, -0.3f};
+
+// Where the two dragged props are at step n.
+void dragTargets(long long n, float& x0, float& y0, float& x1, float& y1) {
+  const float t = kStep * static_cast<float>(n);
+  x0 = -10 + 30 * (0.5f + 0.5f * std::sin(t));
+  y0 = 0;
+  x1 = 20 + 20 * std::cos(t);
+  y1 = 2;
+}
+
+// Per-step times in microseconds, by benchmark name, for the summary.
+std::map<std::string, double> gTimes;
+
+// ---- our engine
+
+struct OurHouse {
+  engine::World world;
+  std::vector<engine::Transform*> dragged;
+
+  explicit OurHouse(const House& h) {
+    using namespace engine;
+    auto addBox = [](GameObject& o, const Box& b) {
+      auto& c = o.addComponent<BoxCollider2D>();
+      c.size = {b.w, b.h};
+      c.offset = {b.ox, b.oy};
+      c.isTrigger = true;
+    };
+    auto kinematicBody = [](GameObject& o) { o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic; };
+    for (const Thing& s : h.statics) {
+      GameObject& o = world.createObject("Static");
+      o.transform().setPosition({s.x, s.y, 0});
+      addBox(o, s.boxes[0]);
+    }
+    for (const Thing& c : h.characters) {
+      GameObject& o = world.createObject("Character");
+      o.transform().setPosition({c.x, c.y, 0});
+      kinematicBody(o);
+      for (const Box& b : c.boxes) addBox(o, b);
+    }
+    // Props live under the props root, their foot sensor on a child, as in the game.
+    GameObject& root = world.createObject("Props");
+    for (const Thing& p : h.props) {
+      GameObject& o = world.createObject("Prop", &root.transform());
+      o.transform().setPosition({p.x, p.y, 0});
+      kinematicBody(o);
+      addBox(o, p.boxes[0]);
+      GameObject& foot = world.createObject("Foot", &o.transform());
+      foot.transform().setLocalPosition({kFoot.ox, kFoot.oy, 0});
+      addBox(foot, {kFoot.w, kFoot.h, 0, 0});
+    }
+    for (Transform* t : root.transform().children()) {
+      if (dragged.size() == 2) break;
+      dragged.push_back(t);
+    }
+  }
+
+  void step(long long n) {
+    float x0, y0, x1, y1;
+    dragTargets(n, x0, y0, x1, y1);
+    dragged[0]->setPosition({x0, y0, 0});
+    dragged[1]->setPosition({x1, y1, 0});
+    world.physics().step(kStep);
+  }
+  size_t contacts() const { return const_cast<engine::World&>(world).physics().contactCount(); }
+};
+
+void BM_Ours(benchmark::State& state) {
+  const House house = makeHouse(static_cast<int>(state.range(0)));
+  OurHouse ours(house);
+  long long n = 0;
+  ours.step(n++);  // the first step finds every contact of the house at once
+  for (auto _ : state) ours.step(n++);
+  state.counters["colliders"] = static_cast<double>(ours.world.physics().colliderCount());
+  state.counters["contacts"] = static_cast<double>(ours.contacts());
+}
+BENCHMARK(BM_Ours)->Name("House/Ours")->Arg(880)->Arg(8800)->Unit(benchmark::kMicrosecond);
+
+// ---- Box2D 2.4.1: every body dynamic with gravity scale 0, since 2.4 reports no sensor
+// contact between kinematic and static bodies; floors and fixtures on static bodies.
+
+#ifdef PAWHOUSE_BENCH_BOX2D
+struct Box2DHouse {
+  b2World world{b2Vec2(0, -9.81f)};
+  std::vector<b2Body*> dragged;
+
+  Box2DHouse(const House& h, bool sleep) {
+    world.SetAllowSleeping(sleep);
+    auto body = [&](const Thing& t, b2BodyType type) {
+      b2BodyDef bd;
+      bd.type = type;
+      bd.position.Set(t.x, t.y);
+      bd.gravityScale = 0;
+      return world.CreateBody(&bd);
+    };
+    auto addBox = [](b2Body* b, const Box& box) {
+      b2PolygonShape shape;
+      shape.SetAsBox(box.w * 0.5f, box.h * 0.5f, b2Vec2(box.ox, box.oy), 0);
+      b2FixtureDef fd;
+      fd.shape = &shape;
+      fd.isSensor = true;
+      fd.density = 1;
+      b->CreateFixture(&fd);
+    };
+    for (const Thing& s : h.statics) addBox(body(s, b2_staticBody), s.boxes[0]);
+    for (const Thing& c : h.characters) {
+      b2Body* b = body(c, b2_dynamicBody);
+      for (const Box& box : c.boxes) addBox(b, box);
+    }
+    for (const Thing& p : h.props) {
+      b2Body* b = body(p, b2_dynamicBody);
+      addBox(b, p.boxes[0]);
+      addBox(b, kFoot);
+      if (dragged.size() < 2) {
+        b->SetSleepingAllowed(false);  // a sleeping body's sensor contacts are never updated
+        dragged.push_back(b);
+      }
+    }
+  }
+
+  void step(long long n) {
+    float x0, y0, x1, y1;
+    dragTargets(n, x0, y0, x1, y1);
+    dragged[0]->SetTransform(b2Vec2(x0, y0), 0);
+    dragged[1]->SetTransform(b2Vec2(x1, y1), 0);
+    world.Step(kStep, 8, 3);
+  }
+  size_t contacts() {
+    size_t n = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    return n;
+  }
+};
+
+// Box2D as it comes: still bodies fall asleep after half a second and cost little from then on.
+// "Awake": sleeping off, so that every body is stepped as ours are.
+void BM_Box2D(benchmark::State& state, bool sleep) {
+  const House house = makeHouse(static_cast<int>(state.range(0)));
+  Box2DHouse b2(house, sleep);
+  long long n = 0;
+  b2.step(n++);
+  for (auto _ : state) b2.step(n++);
+  state.counters["colliders"] = static_cast<double>(house.colliders());
+  state.counters["contacts"] = static_cast<double>(b2.contacts());
+}
+BENCHMARK_CAPTURE(BM_Box2D, sleeping, true)->Name("House/Box2D")->Arg(880)->Arg(8800)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Box2D, awake, false)
+    ->Name("House/Box2DAwake")
+    ->Arg(880)
+    ->Arg(8800)
+    ->Unit(benchmark::kMicrosecond);
+#endif
+
+// Prints the runs as usual and keeps their times for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
+        double us = r.GetAdjustedRealTime();
+        if (r.time_unit == benchmark::kMillisecond) us *= 1e3;
+        else if (r.time_unit == benchmark::kNanosecond) us *= 1e-3;
+        else if (r.time_unit == benchmark::kSecond) us *= 1e6;
+        gTimes[r.benchmark_name()] = us;
+      }
+  }
+};
+
+void printSummary() {
+  auto time = [](const char* name) {
+    auto it = gTimes.find(name);
+    return it == gTimes.end() ? -1.0 : it->second;
+  };
+  const double ours1 = time("House/Ours/880"), ours10 = time("House/Ours/8800");
+  const double box1 = time("House/Box2D/880"), box10 = time("House/Box2D/8800");
+  const double awake1 = time("House/Box2DAwake/880"), awake10 = time("House/Box2DAwake/8800");
+  std::printf("\nOne step of the benchmark house (microseconds; ratio = Box2D time / ours):\n");
+  std::printf("  %-26s %10s %12s %7s %12s %7s\n", "", "ours", "Box2D", "ratio", "Box2D awake", "ratio");
+  auto cell = [](double v, double ref) {
+    if (v < 0) std::printf(" %12s %7s", "-", "-");
+    else if (ref > 0) std::printf(" %12.1f %6.1fx", v, v / ref);
+    else std::printf(" %12.1f %7s", v, "-");
+  };
+  auto row = [&](const char* label, double o, double b, double a) {
+    if (o < 0 && b < 0 && a < 0) return;
+    std::printf("  %-26s %10.1f", label, o);
+    cell(b, o);
+    cell(a, o);
+    std::printf("\n");
+  };
+  row("2,000 colliders (880)", ours1, box1, awake1);
+  row("17,840 colliders (8,800)", ours10, box10, awake10);
+  auto growth = [](const char* who, double t1, double t10) {
+    if (t1 > 0 && t10 > 0) std::printf("  10x the colliders costs %s %.1fx the time\n", who, t10 / t1);
+  };
+  growth("ours", ours1, ours10);
+  growth("Box2D", box1, box10);
+  growth("Box2D awake", awake1, awake10);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  printSummary();
+  return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the `pawhouse` program.
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the desktop window needs to open.
+struct DesktopOptions {
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+};
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<int> scene;        // build index; default: 0
+  std::string sceneFile;           // a scene file instead of a build index
+  std::string contentDir;          // default: defaultContentDir()
+  int width = 1280, height = 720;  // screen size in pixels
+  bool sizeGiven = false;
+  unsigned seed = 1;
+  std::string script;
+  std::string logFile;
+  bool fullscreen = false;
+  std::optional<long long> frames;  // headless without a script: frames to run
+
+  DesktopOptions desktop() const { return {fullscreen, width, height}; }
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was good
+};
+
+ParseResult parseOptions(int argc, const char* const* argv);
+std::string usage(const std::string& program);
+// The content folder of the source tree this program was built from, when it exists; else
+// "content" in the working directory.
+std::string defaultContentDir();
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/painter/baked_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/painter/sprite_textures.h"
+
+namespace app {
+
+BakedSprites::~BakedSprites() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+void BakedSprites::beginFrame(unsigned long long frame) {
+  frame_ = frame;
+  // A look not shown for a while has changed (a sprite turning or fading) or gone.
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    bool stale = it->second.lastUse + kKeepFrames < frame_;
+    bool overBudget = bytes_ > kByteBudget && it->second.lastUse + 1 < frame_;
+    if (stale || overBudget) {
+      bytes_ -= it->second.bytes;
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(seen_, [&](const auto& e) { return e.second + 1 < frame_; });
+}
+
+SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
+  if (!look.source || !look.source->texture || look.width <= 0 || look.height <= 0) return nullptr;
+  // Turns a quarter of a degree apart look the same at sprite sizes.
+  const long quarterDegrees = (std::lround(look.degrees * 4.0f) % 1440 + 1440) % 1440;
+  const float degrees = static_cast<float>(quarterDegrees) / 4.0f;
+  std::string key;
+  key.reserve(64);
+  key += std::to_string(look.source->id) + ':' + std::to_string(look.width) + 'x' + std::to_string(look.height) + '@' +
+         std::to_string(quarterDegrees) + (look.flipH ? 'h' : '-') + (look.flipV ? 'v' : '-') + '/' +
+         std::to_string(std::lround(look.pivotX * 4)) + ',' + std::to_string(std::lround(look.pivotY * 4)) + '#' +
+         std::to_string(look.tint.r) + ',' + std::to_string(look.tint.g) + ',' + std::to_string(look.tint.b) + ',' +
+         std::to_string(look.tint.a);
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUse = frame_;
+    *place = it->second.place;
+    return it->second.texture;
+  }
+  if (auto [it, fresh] = seen_.try_emplace(key, frame_); fresh || it->second == frame_) {
+    it->second = frame_;
+    return nullptr;  // first shown now (or twice in one frame): not yet known to stay
+  }
+  seen_.erase(key);
+
+  // The turned box around the pivot, in whole pixels.
+  const float a = degrees * 3.14159265358979f / 180.0f, c = std::cos(a), s = std::sin(a);
+  const float x0 = -look.pivotX, y0 = -look.pivotY;
+  const float x1 = x0 + static_cast<float>(look.width), y1 = y0 + static_cast<float>(look.height);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+    const float rx = x * c - y * s, ry = x * s + y * c;  // clockwise on a y-down screen
+    minX = std::min(minX, rx);
+    maxX = std::max(maxX, rx);
+    minY = std::min(minY, ry);
+    maxY = std::max(maxY, ry);
+  }
+  // A little slack, so that a quarter turn of whole pixels stays whole pixels.
+  const int left = static_cast<int>(std::floor(minX + 1e-3f)), top = static_cast<int>(std::floor(minY + 1e-3f));
+  const SDL_Rect box{left, top, static_cast<int>(std::ceil(maxX - 1e-3f)) - left,
+                     static_cast<int>(std::ceil(maxY - 1e-3f)) - top};
+  if (box.w <= 0 || box.h <= 0 || box.w > 8192 || box.h > 8192) return nullptr;
+
+  SDL_Texture* baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+  if (!baked) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  bool ok = SDL_SetRenderTarget(renderer_, baked) == 0;
+  if (ok) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* src = look.source->texture;
+    // Copied, not blended, so the baked pixels keep their own colour and alpha.
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, look.tint.r, look.tint.g, look.tint.b);
+    SDL_SetTextureAlphaMod(src, look.tint.a);
+    const SDL_FRect dst{-static_cast<float>(box.x) - look.pivotX, -static_cast<float>(box.y) - look.pivotY,
+                        static_cast<float>(look.width), static_cast<float>(look.height)};
+    const SDL_FPoint centre{look.pivotX, look.pivotY};
+    const int flip = (look.flipH ? SDL_FLIP_HORIZONTAL : 0) | (look.flipV ? SDL_FLIP_VERTICAL : 0);
+    if (quarterDegrees == 0 && flip == 0) ok = SDL_RenderCopyF(renderer_, src, nullptr, &dst) == 0;
+    else ok = SDL_RenderCopyExF(renderer_, src, nullptr, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(baked);
+    return nullptr;
+  }
+  // An opaque drawing turned by whole quarters, at whole pixels, covers its box: no blending.
+  const bool wholePixels = look.pivotX == std::floor(look.pivotX) && look.pivotY == std::floor(look.pivotY);
+  const bool covers = look.source->opaque && look.tint.a == 255 && quarterDegrees % 360 == 0 && wholePixels;
+  SDL_SetTextureBlendMode(baked, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Entry e{baked, box, static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4, frame_};
+  bytes_ += e.bytes;
+  entries_.emplace(std::move(key), e);
+  *place = box;
+  return baked;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// Sprites as they finally look on screen — size, turn, flips and tint — each drawn once into a
+// texture of its own and reused while it stays the same. SDL's software renderer copies such a
+// texture many times faster than it scales, turns and tints a drawing on every frame (which is
+// what it would otherwise do, through temporary surfaces), and most of a scene stands still.
+// A look is baked when it shows up in a second frame, so a sprite that changes every frame (a
+// turning or fading one) is simply drawn. Hardware renderers do all of this for free.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace app {
+
+struct SpriteTexture;
+
+// One sprite's look on screen, in whole output pixels.
+struct SpriteLook {
+  const SpriteTexture* source = nullptr;
+  int width = 0, height = 0;  // the drawing's size before turning
+  float pivotX = 0, pivotY = 0;  // from the top-left of width x height, after flips
+  float degrees = 0;             // clockwise on screen, as SDL turns
+  bool flipH = false, flipV = false;
+  SDL_Color tint{255, 255, 255, 255};
+};
+
+class BakedSprites {
+ public:
+  static constexpr unsigned long long kKeepFrames = 30;
+  static constexpr size_t kByteBudget = size_t{256} << 20;
+
+  explicit BakedSprites(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~BakedSprites();
+  BakedSprites(const BakedSprites&) = delete;
+  BakedSprites& operator=(const BakedSprites&) = delete;
+
+  void beginFrame(unsigned long long frame);
+  // The look drawn into its own texture. *place is where that texture goes, relative to the
+  // pivot's pixel. Null for a look new in this frame, or one that cannot be made: the caller
+  // then draws it the usual way.
+  SDL_Texture* get(const SpriteLook& look, SDL_Rect* place);
+
+  size_t textureCount() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect place{};
+    size_t bytes = 0;
+    unsigned long long lastUse = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, unsigned long long> seen_;  // looks not baked yet: frame last shown
+  size_t bytes_ = 0;
+  unsigned long long frame_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,156 @@
+#include "app/runner/runner.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/camera.h"
+#include "engine/data/content.h"
+#include "engine/data/loader.h"
+#include "engine/input.h"
+#include "engine/world.h"
+
+namespace app {
+
+Runner::Runner(engine::World& world, std::ostream& err) : world_(world), err_(err) {}
+
+int Runner::run(const Script& script) {
+  file_ = script.file;
+  for (const Command& c : script.commands) {
+    current_ = &c;
+    try {
+      c.run(*this);
+    } catch (const CommandFailed& e) {
+      fail(e.what());
+    }
+  }
+  current_ = nullptr;
+  if (failures_) err_ << file_ << ": " << failures_ << (failures_ == 1 ? " failure" : " failures") << "\n";
+  return failures_ ? 1 : 0;
+}
+
+void Runner::frames(long long n) {
+  for (long long i = 0; i < n; ++i) world_.tick(kFrameTime);
+}
+
+engine::Vec2 Runner::toScreen(engine::Vec2 p, bool screen) const {
+  if (screen) return p;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) throw CommandFailed("no main camera to turn world coordinates into screen pixels (add \"screen\")");
+  return cam->worldToScreenPoint({p.x, p.y, 0}).xy();
+}
+
+void Runner::down(int finger, engine::Vec2 screen) {
+  fingers_[static_cast<size_t>(finger)] = screen;
+  world_.input().touchDown(finger, screen);
+}
+void Runner::move(int finger, engine::Vec2 screen) {
+  fingers_[static_cast<size_t>(finger)] = screen;
+  world_.input().touchMove(finger, screen);
+}
+void Runner::up(int finger, engine::Vec2 screen) {
+  fingers_[static_cast<size_t>(finger)] = screen;
+  world_.input().touchUp(finger, screen);
+}
+engine::Vec2 Runner::fingerPosition(int finger) const { return fingers_[static_cast<size_t>(finger)]; }
+
+void Runner::fail(const std::string& message) {
+  ++failures_;
+  if (current_)
+    err_ << file_ << ":" << current_->line.number << ": " << current_->line.text << "\n  " << message << " (frame "
+         << world_.frameCount() << ")\n";
+  else
+    err_ << "pawhouse: " << message << " (frame " << world_.frameCount() << ")\n";
+}
+
+namespace {
+
+int usageError(std::ostream& err, const std::string& program, const std::string& message) {
+  err << program << ": " << message << "\n" << usage(program);
+  return 2;
+}
+
+}  // namespace
+
+int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::ostream& out, std::ostream& err) {
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "pawhouse";
+  ParseResult parsed = parseOptions(argc, argv);
+  if (!parsed.error.empty()) return usageError(err, program, parsed.error);
+  const Options& o = parsed.options;
+  if (o.help) {
+    out << usage(program);
+    return 0;
+  }
+  if (!o.headless && !frontEnds.desktop)
+    return usageError(err, program, "this build has no desktop window; run with --headless");
+
+  // The whole script is read before anything runs, so a mistake stops it before the first frame.
+  Script script;
+  if (!o.script.empty()) {
+    std::string text;
+    if (!engine::readTextFile(o.script, text)) {
+      err << program << ": cannot read the script " << o.script << "\n";
+      return 2;
+    }
+    std::vector<ParseProblem> problems;
+    if (!parseScript(text, o.script, script, problems)) {
+      for (auto& p : problems) err << o.script << ":" << p.line << ": " << p.message << "\n";
+      return 2;
+    }
+  }
+
+  try {
+    engine::World world;
+    if (!o.logFile.empty()) {
+      if (!world.log().toFile(o.logFile)) {
+        err << program << ": cannot write the log file " << o.logFile << "\n";
+        return 2;
+      }
+    } else {
+      world.log().toStderr();
+    }
+    world.random().seed(o.seed);
+    world.setScreenSize(o.width, o.height);
+
+    engine::ContentSettings content;
+    try {
+      content = engine::loadContent(world, o.contentDir.empty() ? defaultContentDir() : o.contentDir);
+    } catch (const engine::DataError& e) {
+      err << program << ": " << e.what() << "\n";
+      return 1;
+    }
+
+    Runner runner(world, err);
+    runner.screenshot = frontEnds.screenshot;
+    runner.screenWidth = o.width;
+    runner.screenHeight = o.height;
+    engine::installSceneLoader(world, content,
+                               [&](const engine::DataError& e) { runner.fail(std::string("scene load failed: ") + e.what()); });
+
+    if (!o.sceneFile.empty()) {
+      try {
+        engine::loadSceneFile(world, o.sceneFile);
+      } catch (const engine::DataError& e) {
+        err << program << ": " << e.what() << "\n";
+        return 1;
+      }
+    } else {
+      int index = o.scene.value_or(0);
+      if (index >= world.sceneCount())
+        return usageError(err, program,
+                          "no scene with build index " + std::to_string(index) + " (the build list has " +
+                              std::to_string(world.sceneCount()) + ")");
+      world.loadSceneNow(index);
+      if (runner.failures()) return 1;
+    }
+
+    if (!o.headless) return frontEnds.desktop(world, o.desktop());
+    if (!o.script.empty()) return runner.run(script);
+    runner.frames(o.frames.value_or(1));
+    return runner.failures() ? 1 : 0;
+  } catch (const std::exception& e) {
+    err << program << ": stopped by an error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace app

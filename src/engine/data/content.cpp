@@ -1,0 +1,531 @@
+#include "engine/data/content.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/animation.h"
+#include "engine/assets.h"
+#include "engine/data/error.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/world.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& file, const std::string& reason) { throw DataError(file, "", "", "", reason); }
+
+void onlyKeys(const Json& obj, std::initializer_list<const char*> keys, const std::string& file, const std::string& where) {
+  for (auto& [k, _] : obj.items()) {
+    bool ok = false;
+    for (const char* key : keys) ok = ok || k == key;
+    if (!ok) fail(file, where + "unknown key \"" + k + "\"");
+  }
+}
+
+std::vector<fs::path> filesWithExtension(const std::string& dir, const std::string& ext) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int readLayerIndex(const std::string& text, const std::string& file, const std::string& where) {
+  int v = -1;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || v < 0 || v > 31)
+    fail(file, where + "\"" + text + "\" is not a collision layer 0-31");
+  return v;
+}
+
+int layerFromJson(const Json& v, const std::string& file, const std::string& where) {
+  if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
+    fail(file, where + v.dump() + " is not a collision layer 0-31");
+  return v.get<int>();
+}
+
+}  // namespace
+
+std::string joinPath(const std::string& dir, const std::string& rel) {
+  if (dir.empty()) return rel;
+  return (fs::path(dir) / rel).lexically_normal().string();
+}
+
+bool readTextFile(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+Json parseJsonText(const std::string& text, const std::string& fileLabel) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::out_of_range& e) {
+    // A number too big for a double, for one.
+    std::string what = e.what();
+    auto p = what.find("] ");
+    fail(fileLabel, "bad JSON: " + (p == std::string::npos ? what : what.substr(p + 2)));
+  } catch (const Json::parse_error& e) {
+    size_t pos = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
+    size_t lineStart = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+    size_t col = pos - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+    std::string what = e.what();
+    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..., "
+    auto p = what.find(": ");
+    fail(fileLabel, "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(col) +
+                        (p == std::string::npos ? "" : ": " + what.substr(p + 2)));
+  }
+}
+
+Json parseJsonFile(const std::string& path) {
+  std::string text;
+  if (!readTextFile(path, text)) fail(path, "cannot read the file");
+  return parseJsonText(text, path);
+}
+
+std::vector<std::string> readBuildList(const std::string& file) {
+  Json doc = parseJsonFile(file);
+  if (!doc.is_object()) fail(file, "expected an object with \"scenes\"");
+  onlyKeys(doc, {"scenes", "comment"}, file, "");
+  if (!doc.contains("scenes") || !doc["scenes"].is_array()) fail(file, "\"scenes\" must be an array of scene files");
+  std::vector<std::string> out;
+  for (auto& s : doc["scenes"]) {
+    if (!s.is_string()) fail(file, "scene " + std::to_string(out.size()) + ": expected a file name");
+    out.push_back(s.get<std::string>());
+  }
+  return out;
+}
+
+std::vector<std::string> readSortingLayers(World& world, const std::string& file) {
+  Json doc = parseJsonFile(file);
+  if (!doc.is_object()) fail(file, "expected an object with \"layers\"");
+  onlyKeys(doc, {"layers", "comment"}, file, "");
+  if (!doc.contains("layers") || !doc["layers"].is_array()) fail(file, "\"layers\" must be an array of names");
+  std::vector<std::string> names;
+  for (auto& n : doc["layers"]) {
+    if (!n.is_string() || n.get<std::string>().empty()) fail(file, "layer " + std::to_string(names.size()) + ": expected a name");
+    if (std::find(names.begin(), names.end(), n.get<std::string>()) != names.end())
+      fail(file, "layer \"" + n.get<std::string>() + "\" is listed twice");
+    names.push_back(n.get<std::string>());
+  }
+  world.sortingLayers().setLayers(names);
+  return world.sortingLayers().names();
+}
+
+std::map<int, std::string> readPhysicsSettings(World& world, const std::string& file) {
+  Json doc = parseJsonFile(file);
+  if (!doc.is_object()) fail(file, "expected an object");
+  onlyKeys(doc, {"layers", "noContact", "comment"}, file, "");
+  std::map<int, std::string> names;
+  if (doc.contains("layers")) {
+    if (!doc["layers"].is_object()) fail(file, "\"layers\" must map layer numbers to names");
+    for (auto& [k, v] : doc["layers"].items()) {
+      int layer = readLayerIndex(k, file, "layers: ");
+      if (!v.is_string()) fail(file, "layers: the name of layer " + k + " must be a string");
+      names[layer] = v.get<std::string>();
+    }
+  }
+  Physics2D& ph = world.physics();
+  for (int a = 0; a < 32; ++a)
+    for (int b = a; b < 32; ++b) ph.setLayersInteract(a, b, true);
+  if (doc.contains("noContact")) {
+    if (!doc["noContact"].is_object()) fail(file, "\"noContact\" must map layers to \"all\" or arrays of layers");
+    for (auto& [k, v] : doc["noContact"].items()) {
+      int a = readLayerIndex(k, file, "noContact: ");
+      if (v.is_string() && v.get<std::string>() == "all") {
+        for (int b = 0; b < 32; ++b) ph.setLayersInteract(a, b, false);
+      } else if (v.is_array()) {
+        for (auto& b : v) ph.setLayersInteract(a, layerFromJson(b, file, "noContact: "), false);
+      } else {
+        fail(file, "noContact: layer " + k + " must map to \"all\" or an array of layers");
+      }
+    }
+  }
+  return names;
+}
+
+namespace {
+// The attributes of the first <svg ...> tag, by name.
+std::map<std::string, std::string> svgAttributes(const std::string& text) {
+  std::map<std::string, std::string> attrs;
+  size_t at = 0;
+  while ((at = text.find("<svg", at)) != std::string::npos) {
+    char next = at + 4 < text.size() ? text[at + 4] : '\0';
+    if (next == '>' || next == '/' || std::isspace(static_cast<unsigned char>(next))) break;
+    at += 4;
+  }
+  if (at == std::string::npos) return attrs;
+  size_t i = at + 4;
+  while (i < text.size() && text[i] != '>') {
+    while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '/')) ++i;
+    size_t nameStart = i;
+    while (i < text.size() && text[i] != '=' && text[i] != '>' && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    std::string name = text.substr(nameStart, i - nameStart);
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size() || text[i] != '=') {
+      if (name.empty() && i < text.size() && text[i] != '>') ++i;
+      continue;
+    }
+    ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+    char quote = text[i++];
+    size_t close = text.find(quote, i);
+    if (close == std::string::npos) break;
+    attrs[name] = text.substr(i, close - i);
+    i = close + 1;
+  }
+  return attrs;
+}
+}  // namespace
+
+bool svgPixelSize(const std::string& text, float& width, float& height) {
+  auto attrs = svgAttributes(text);
+  if (attrs.empty()) return false;
+  auto pixels = [](const std::string& s, float& out) {
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || !(d > 0) || !std::isfinite(d)) return false;
+    std::string unit(end);
+    if (!unit.empty() && unit != "px") return false;  // percentages and physical units say nothing
+    out = static_cast<float>(d);
+    return true;
+  };
+  float w = 0, h = 0;
+  if (attrs.count("width") && attrs.count("height") && pixels(attrs["width"], w) && pixels(attrs["height"], h)) {
+    width = w;
+    height = h;
+    return true;
+  }
+  if (attrs.count("viewBox")) {
+    std::string vb = attrs["viewBox"];
+    std::replace(vb.begin(), vb.end(), ',', ' ');
+    std::istringstream ss(vb);
+    float x, y, vw, vh;
+    if (ss >> x >> y >> vw >> vh && vw > 0 && vh > 0 && std::isfinite(vw) && std::isfinite(vh)) {
+      width = vw;
+      height = vh;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool wavLength(const std::string& b, float& seconds) {
+  auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+  };
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
+  uint32_t byteRate = 0;
+  size_t at = 12;
+  while (at + 8 <= b.size()) {
+    std::string id = b.substr(at, 4);
+    uint32_t size = u32(at + 4);
+    size_t body = at + 8;
+    if (id == "fmt " && size >= 16 && body + 16 <= b.size()) byteRate = u32(body + 8);
+    if (id == "data") {
+      if (byteRate == 0) return false;
+      size_t avail = b.size() - body;
+      seconds = static_cast<float>(std::min<size_t>(size, avail)) / static_cast<float>(byteRate);
+      return true;
+    }
+    at = body + size + (size & 1u);
+  }
+  return false;
+}
+
+void readSpriteManifest(World& world, const std::string& file, const std::string& artDir) {
+  Json doc = parseJsonFile(file);
+  if (!doc.is_object()) fail(file, "expected an object of sprites by name");
+  for (auto& [name, e] : doc.items()) {
+    const std::string where = "sprite \"" + name + "\": ";
+    if (!e.is_object()) fail(file, where + "expected an object");
+    if (!e.contains("file") || !e["file"].is_string()) fail(file, where + "\"file\" must name the SVG");
+    Sprite s;
+    s.file = "art/" + e["file"].get<std::string>();
+    try {
+      FieldReader none;
+      if (e.contains("pivot")) readField(FieldTraits<Vec2>::make(s.pivot), e["pivot"], none);
+      if (e.contains("ppu")) readField(FieldTraits<float>::make(s.pixelsPerUnit), e["ppu"], none);
+    } catch (const ValueError& err) {
+      fail(file, where + err.what());
+    }
+    if (!(s.pixelsPerUnit > 0)) fail(file, where + "\"ppu\" must be above 0");
+    const std::string svgPath = joinPath(artDir, e["file"].get<std::string>());
+    std::string svg;
+    if (!readTextFile(svgPath, svg)) fail(file, where + "no file " + svgPath);
+    if (e.contains("size")) {
+      Vec2 size;
+      try {
+        readField(FieldTraits<Vec2>::make(size), e["size"], {});
+      } catch (const ValueError& err) {
+        fail(file, where + "\"size\": " + err.what());
+      }
+      if (!(size.x > 0 && size.y > 0)) fail(file, where + "\"size\" must be above 0");
+      s.pixelWidth = size.x;
+      s.pixelHeight = size.y;
+    } else if (!svgPixelSize(svg, s.pixelWidth, s.pixelHeight)) {
+      fail(file, where + svgPath + " has no width and height or viewBox");
+    }
+    Sprite& out = world.assets().add<Sprite>(name);
+    s.name = name;
+    out = s;
+  }
+}
+
+void readClips(World& world, const std::string& audioDir) {
+  for (auto& p : filesWithExtension(audioDir, ".wav")) {
+    std::string bytes;
+    if (!readTextFile(p.string(), bytes)) fail(p.string(), "cannot read the file");
+    float len = 0;
+    if (!wavLength(bytes, len)) fail(p.string(), "not a RIFF WAV file");
+    AudioClip& c = world.assets().add<AudioClip>(p.stem().string());
+    c.file = "audio/" + p.filename().string();
+    c.length = len;
+  }
+}
+
+void readFonts(World& world, const std::string& fontDir) {
+  for (auto& p : filesWithExtension(fontDir, ".ttf")) {
+    Font& f = world.assets().add<Font>(p.stem().string());
+    f.file = "fonts/" + p.filename().string();
+  }
+}
+
+void parseController(World& world, AnimatorController& out, const Json& doc, const std::string& file) {
+  auto need = [&](bool ok, const std::string& reason) {
+    if (!ok) fail(file, reason);
+  };
+  auto str = [&](const Json& obj, const char* key, const std::string& where, bool required) -> std::string {
+    if (!obj.contains(key)) {
+      need(!required, where + "\"" + key + "\" is required");
+      return {};
+    }
+    need(obj[key].is_string(), where + "\"" + key + "\" must be a string");
+    return obj[key].get<std::string>();
+  };
+  need(doc.is_object(), "expected an object");
+  onlyKeys(doc, {"parameters", "defaultState", "states", "transitions", "clips", "comment"}, file, "");
+  AnimatorController c;
+  c.name = out.name;
+
+  if (doc.contains("parameters")) {
+    need(doc["parameters"].is_array(), "\"parameters\" must be an array");
+    for (auto& p : doc["parameters"]) {
+      const std::string where = "parameter " + std::to_string(c.parameters.size()) + ": ";
+      need(p.is_object(), where + "expected an object");
+      onlyKeys(p, {"name", "type", "default"}, file, where);
+      AnimatorParameter ap;
+      ap.name = str(p, "name", where, true);
+      std::string type = str(p, "type", where, true);
+      need(type == "trigger" || type == "bool", where + "\"type\" must be \"trigger\" or \"bool\"");
+      ap.isTrigger = type == "trigger";
+      if (p.contains("default")) {
+        need(!ap.isTrigger && p["default"].is_boolean(), where + "\"default\" is a bool, for bool parameters");
+        ap.defaultBool = p["default"].get<bool>();
+      }
+      c.parameters.push_back(ap);
+    }
+  }
+
+  if (doc.contains("clips")) {
+    need(doc["clips"].is_object(), "\"clips\" must map clip names to clips");
+    for (auto& [name, cl] : doc["clips"].items()) {
+      const std::string where = "clip \"" + name + "\": ";
+      need(cl.is_object(), where + "expected an object");
+      onlyKeys(cl, {"length", "loop", "tracks", "events"}, file, where);
+      AnimationClip clip;
+      clip.name = name;
+      if (cl.contains("length")) {
+        need(cl["length"].is_number() && cl["length"].get<double>() >= 0, where + "\"length\" must be a number >= 0");
+        clip.length = cl["length"].get<float>();
+      }
+      if (cl.contains("loop")) {
+        need(cl["loop"].is_boolean(), where + "\"loop\" must be a bool");
+        clip.loop = cl["loop"].get<bool>();
+      }
+      if (cl.contains("tracks")) {
+        need(cl["tracks"].is_array(), where + "\"tracks\" must be an array");
+        for (auto& t : cl["tracks"]) {
+          const std::string tw = where + "track " + std::to_string(clip.tracks.size()) + ": ";
+          need(t.is_object(), tw + "expected an object");
+          onlyKeys(t, {"path", "property", "keys"}, file, tw);
+          Track tr;
+          tr.path = str(t, "path", tw, false);
+          static const std::pair<const char*, TrackProperty> props[] = {
+              {"PositionX", TrackProperty::PositionX}, {"PositionY", TrackProperty::PositionY},
+              {"PositionZ", TrackProperty::PositionZ}, {"ScaleX", TrackProperty::ScaleX},
+              {"ScaleY", TrackProperty::ScaleY},       {"RotationZ", TrackProperty::RotationZ},
+              {"ColorR", TrackProperty::ColorR},       {"ColorG", TrackProperty::ColorG},
+              {"ColorB", TrackProperty::ColorB},       {"ColorA", TrackProperty::ColorA},
+              {"Active", TrackProperty::Active},       {"Fill", TrackProperty::Fill},
+              {"Sprite", TrackProperty::Sprite}};
+          std::string prop = str(t, "property", tw, true);
+          bool known = false;
+          for (auto& [n, v] : props)
+            if (prop == n) { tr.property = v; known = true; }
+          need(known, tw + "unknown property \"" + prop + "\"");
+          need(t.contains("keys") && t["keys"].is_array(), tw + "\"keys\" must be an array of [time, value]");
+          float last = -1;
+          for (auto& k : t["keys"]) {
+            need(k.is_array() && k.size() == 2 && k[0].is_number(), tw + "a key must be [time, value]");
+            Keyframe kf;
+            kf.time = k[0].get<float>();
+            need(kf.time >= last, tw + "keys must be in time order");
+            last = kf.time;
+            if (tr.property == TrackProperty::Sprite) {
+              need(k[1].is_string(), tw + "a sprite key's value is a sprite name");
+              kf.sprite = k[1].get<std::string>();
+              need(world.assets().find<Sprite>(kf.sprite) != nullptr, tw + "no sprite named \"" + kf.sprite + "\"");
+            } else {
+              need(k[1].is_number(), tw + "a key's value must be a number");
+              kf.value = k[1].get<float>();
+            }
+            tr.keys.push_back(kf);
+          }
+          clip.tracks.push_back(tr);
+        }
+      }
+      if (cl.contains("events")) {
+        need(cl["events"].is_array(), where + "\"events\" must be an array");
+        for (auto& e : cl["events"]) {
+          const std::string ew = where + "event " + std::to_string(clip.events.size()) + ": ";
+          need(e.is_object(), ew + "expected an object");
+          onlyKeys(e, {"time", "method"}, file, ew);
+          need(e.contains("time") && e["time"].is_number(), ew + "\"time\" must be a number");
+          ClipEvent ce;
+          ce.time = e["time"].get<float>();
+          ce.method = str(e, "method", ew, true);
+          clip.events.push_back(ce);
+        }
+      }
+      c.clips[name] = clip;
+    }
+  }
+
+  if (doc.contains("states")) {
+    need(doc["states"].is_array(), "\"states\" must be an array");
+    for (auto& s : doc["states"]) {
+      const std::string where = "state " + std::to_string(c.states.size()) + ": ";
+      need(s.is_object(), where + "expected an object");
+      onlyKeys(s, {"name", "clip"}, file, where);
+      AnimatorState st;
+      st.name = str(s, "name", where, true);
+      st.clip = str(s, "clip", where, false);
+      need(st.clip.empty() || c.clips.count(st.clip), where + "no clip named \"" + st.clip + "\"");
+      for (auto& other : c.states) need(other.name != st.name, where + "state \"" + st.name + "\" is listed twice");
+      c.states.push_back(st);
+    }
+  }
+  auto hasState = [&](const std::string& n) {
+    for (auto& s : c.states)
+      if (s.name == n) return true;
+    return false;
+  };
+  auto parameter = [&](const std::string& n) -> const AnimatorParameter* {
+    for (auto& p : c.parameters)
+      if (p.name == n) return &p;
+    return nullptr;
+  };
+  c.defaultState = str(doc, "defaultState", "", false);
+  if (c.defaultState.empty() && !c.states.empty()) c.defaultState = c.states.front().name;
+  need(c.defaultState.empty() || hasState(c.defaultState), "no state named \"" + c.defaultState + "\" for \"defaultState\"");
+
+  if (doc.contains("transitions")) {
+    need(doc["transitions"].is_array(), "\"transitions\" must be an array");
+    for (auto& t : doc["transitions"]) {
+      const std::string where = "transition " + std::to_string(c.transitions.size()) + ": ";
+      need(t.is_object(), where + "expected an object");
+      onlyKeys(t, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"}, file, where);
+      Transition tr;
+      tr.from = str(t, "from", where, false);
+      tr.to = str(t, "to", where, true);
+      need(tr.from.empty() || tr.from == "Any" || hasState(tr.from), where + "no state named \"" + tr.from + "\"");
+      need(hasState(tr.to), where + "no state named \"" + tr.to + "\"");
+      if (t.contains("hasExitTime")) {
+        need(t["hasExitTime"].is_boolean(), where + "\"hasExitTime\" must be a bool");
+        tr.hasExitTime = t["hasExitTime"].get<bool>();
+      }
+      if (t.contains("exitTime")) {
+        need(t["exitTime"].is_number() && t["exitTime"].get<double>() >= 0, where + "\"exitTime\" must be a number >= 0");
+        tr.exitTime = t["exitTime"].get<float>();
+      }
+      if (t.contains("canTransitionToSelf")) {
+        need(t["canTransitionToSelf"].is_boolean(), where + "\"canTransitionToSelf\" must be a bool");
+        tr.canTransitionToSelf = t["canTransitionToSelf"].get<bool>();
+      }
+      if (t.contains("conditions")) {
+        need(t["conditions"].is_array(), where + "\"conditions\" must be an array");
+        for (auto& cd : t["conditions"]) {
+          need(cd.is_object(), where + "a condition is an object");
+          onlyKeys(cd, {"parameter", "mode"}, file, where);
+          TransitionCondition tc;
+          tc.parameter = str(cd, "parameter", where, true);
+          const AnimatorParameter* p = parameter(tc.parameter);
+          need(p != nullptr, where + "no parameter named \"" + tc.parameter + "\"");
+          std::string mode = str(cd, "mode", where, false);
+          if (mode.empty()) mode = p->isTrigger ? "Trigger" : "IfTrue";
+          if (mode == "Trigger") tc.mode = ConditionMode::Trigger;
+          else if (mode == "IfTrue") tc.mode = ConditionMode::IfTrue;
+          else if (mode == "IfFalse") tc.mode = ConditionMode::IfFalse;
+          else need(false, where + "\"mode\" must be Trigger, IfTrue or IfFalse");
+          need((tc.mode == ConditionMode::Trigger) == p->isTrigger,
+               where + "parameter \"" + tc.parameter + "\" is a " + (p->isTrigger ? "trigger" : "bool") +
+                   ", not usable with " + mode);
+          tr.conditions.push_back(tc);
+        }
+      }
+      c.transitions.push_back(tr);
+    }
+  }
+  out = std::move(c);
+}
+
+void readControllers(World& world, const std::string& animDir) {
+  for (auto& p : filesWithExtension(animDir, ".json")) {
+    Json doc = parseJsonFile(p.string());
+    AnimatorController c;
+    c.name = p.stem().string();
+    parseController(world, c, doc, p.string());
+    world.assets().add<AnimatorController>(c.name) = std::move(c);
+  }
+}
+
+ContentSettings loadContent(World& world, const std::string& dir) {
+  ContentSettings s;
+  s.dir = dir;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) fail(dir, "no content folder here");
+  world.assets().contentDir = dir;
+  s.scenes = readBuildList(joinPath(dir, "build.json"));
+  s.sortingLayers = readSortingLayers(world, joinPath(dir, "sorting-layers.json"));
+  s.layerNames = readPhysicsSettings(world, joinPath(dir, "physics.json"));
+  readSpriteManifest(world, joinPath(dir, "art/sprites.json"), joinPath(dir, "art"));
+  readClips(world, joinPath(dir, "audio"));
+  readFonts(world, joinPath(dir, "fonts"));
+  readControllers(world, joinPath(dir, "anim"));
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Reflected fields to and from JSON. The loader, the dumps and the runner's checks share these,
+// so a value reads back exactly as it was written.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class Assets;
+
+struct NamedField {
+  std::string name;
+  FieldValue value;
+};
+// A component's fields in the order its reflect() lists them.
+std::vector<NamedField> reflectFields(Component& c);
+// The fields of a struct-kind value.
+std::vector<NamedField> structFields(const FieldValue& f);
+const NamedField* findField(const std::vector<NamedField>& fields, const std::string& name);
+
+// References are the caller's business: it turns a path, or a template reference, into the
+// object meant (or throws ValueError). The reader then takes the transform or component asked for.
+struct FieldReader {
+  const Assets* assets = nullptr;
+  std::function<GameObject*(const std::string& path)> resolvePath;
+  std::function<GameObject*(const std::string& prefab, const std::string& subPath)> resolvePrefab;
+};
+// Throws ValueError.
+void readField(const FieldValue& f, const Json& v, const FieldReader& reader);
+
+struct FieldWriter {
+  // How a reference target (never null) is written: a path, a template reference...
+  std::function<Json(const GameObject& target)> refToJson;
+};
+Json writeField(const FieldValue& f, const FieldWriter& writer);
+
+// A float as the shortest decimal that reads back as the same float (0.3f writes as 0.3).
+double tidyFloat(float f);
+
+const char* fieldKindName(FieldKind k);
+
+}  // namespace engine

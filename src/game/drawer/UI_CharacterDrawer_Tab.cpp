@@ -1,0 +1,11 @@
+#include "game/drawer/UI_CharacterDrawer_Tab.h"
+
+#include "engine/reflect.h"
+
+namespace pawhouse {
+
+void UI_CharacterDrawer_Tab::UpdateSlots() {}
+
+ENGINE_REGISTER_COMPONENT(UI_CharacterDrawer_Tab)
+
+}  // namespace pawhouse

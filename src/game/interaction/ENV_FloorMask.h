@@ -1,0 +1,15 @@
+#pragma once
+// A trigger area that marks the characters inside it as over a floor mask; the character's
+// floor rule decides what that changes.
+#include "engine/behaviour.h"
+
+namespace pawhouse {
+
+class ENV_FloorMask : public engine::Behaviour {
+  ENGINE_COMPONENT(ENV_FloorMask)
+ public:
+  void onTriggerEnter2D(engine::Collider2D& other) override;
+  void onTriggerExit2D(engine::Collider2D& other) override;
+};
+
+}  // namespace pawhouse

@@ -1,0 +1,38 @@
+#include "game/persistence/PERSIST_PROPS.h"
+
+#include "engine/world.h"
+#include "game/interaction/Singleton.h"
+#include "game/props/Prop_Controller.h"
+
+namespace pawhouse {
+
+engine::Ref<PERSIST_PROPS> PERSIST_PROPS::instance;
+
+void PERSIST_PROPS::reflect(engine::Reflector& r) {
+  r("allProps", allProps);
+  r("DeliveryBox", DeliveryBox);
+  r("pizzaBox", pizzaBox);
+  r("groceryBag", groceryBag);
+}
+
+void PERSIST_PROPS::awake() { ApplySingletonRule(*this, instance); }
+
+void PERSIST_PROPS::onEnable() {
+  world().sceneLoaded.add(this, [this](int) { OnLevelFinishedLoading(); });
+}
+
+void PERSIST_PROPS::onDisable() { world().sceneLoaded.remove(this); }
+
+void PERSIST_PROPS::OnLevelFinishedLoading() {
+  const int scene = world().activeSceneIndex();
+  if (scene != 1 && scene != 2) return;
+  for (const auto& entry : allProps) {
+    engine::GameObject* obj = entry.get();
+    if (!obj) continue;  // destroyed while still registered
+    if (auto* prop = obj->getComponent<Prop_Controller>()) prop->SAMURAIkitty();
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(PERSIST_PROPS)
+
+}  // namespace pawhouse

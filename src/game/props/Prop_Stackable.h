@@ -1,0 +1,15 @@
+#pragma once
+// The stacking part of a prop that can lie on another prop.
+// Declared with what the prop controller uses; its own behaviour comes with its kind.
+#include "engine/behaviour.h"
+#include "engine/reflect.h"
+
+namespace pawhouse {
+
+class Prop_Stackable : public engine::Behaviour {
+  ENGINE_COMPONENT(Prop_Stackable)
+ public:
+  void UnStackProp() {}
+};
+
+}  // namespace pawhouse

@@ -1,0 +1,287 @@
+// The pawhouse program headless: options, scripts, checks, dumps, exit codes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/options.h"
+#include "app/runner/runner.h"
+#include "app/runner/script.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/data/content.h"
+#include "engine/input.h"
+#include "engine/reflect.h"
+#include "engine/render.h"
+#include "engine/world.h"
+
+namespace {
+
+// Follows the finger that pressed on it; a stand-in for the game's drag handling.
+class ScenarioFollower : public engine::Behaviour {
+  ENGINE_COMPONENT(ScenarioFollower)
+ public:
+  bool dragging = false;
+  int drops = 0;
+  engine::Ref<engine::GameObject> home;
+  void reflect(engine::Reflector& r) override {
+    r("dragging", dragging);
+    r("drops", drops);
+    r("home", home);
+  }
+  void onPointerDown() override { dragging = true; }
+  void onPointerDrag() override { follow(); }
+  void onPointerUp() override {
+    follow();
+    dragging = false;
+    ++drops;
+    engine::Vec3 p = transform().position();
+    engine::debugLog("ScenarioFollower dropped at " + std::to_string(p.x) + " " + std::to_string(p.y));
+  }
+
+ private:
+  void follow() {
+    for (auto& t : world().input().touches())
+      if (t.fingerId == 0) {
+        engine::Vec3 w = engine::Camera::main()->screenToWorldPoint({t.position.x, t.position.y, 0});
+        transform().setPosition({w.x, w.y, transform().position().z});
+      }
+  }
+};
+ENGINE_REGISTER_COMPONENT(ScenarioFollower)
+
+const std::string kSource = PAWHOUSE_SOURCE_DIR;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+struct RunnerTest : ::testing::Test {
+  std::filesystem::path dir;
+  void SetUp() override {
+    static std::atomic<int> serial{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("pawhouse_runner_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return path(name);
+  }
+  Outcome run(std::vector<std::string> args, app::FrontEnds fe = {}) {
+    std::vector<const char*> argv{"pawhouse"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = app::runMain(static_cast<int>(argv.size()), argv.data(), fe, out, err);
+    return {code, out.str(), err.str()};
+  }
+  // A headless run of a script over the drag scene, with the log in a file.
+  Outcome script(const std::string& text, app::FrontEnds fe = {}) {
+    return run({"--headless", "--content", kSource + "/content", "--scene-file", kSource + "/tests/scenarios/drag.json",
+                "--log", path("log.txt"), "--script", write("s.txt", text)},
+               fe);
+  }
+};
+
+TEST_F(RunnerTest, ScenarioDragMovesTheBallAndTheDumpShowsIt) {
+  std::string text;
+  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/drag.txt", text));
+  Outcome r = script(text + "\ndump " + path("dump.json") + "\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  engine::Json dump = engine::parseJsonFile(path("dump.json"));
+  const engine::Json* ball = nullptr;
+  for (auto& o : dump["objects"])
+    if (o["path"] == "/Room/Ball") ball = &o;
+  ASSERT_NE(ball, nullptr);
+  EXPECT_NEAR((*ball)["position"][0].get<double>(), 2.5, 1e-3);
+  EXPECT_NEAR((*ball)["position"][1].get<double>(), 1.5, 1e-3);
+  EXPECT_EQ((*ball)["components"][2]["type"], "ScenarioFollower");
+  EXPECT_EQ((*ball)["components"][2]["home"], "/Room/Basket");
+}
+
+TEST_F(RunnerTest, FailedChecksReportLineExpectedFoundAndWhereThenExitOne) {
+  Outcome r = script(
+      "frames 1\n"
+      "expect /Room/Ball.position ~= [5, 5] 0.1   # wrong on purpose\n"
+      "expect /Room/Ball:ScenarioFollower.drops == 0\n"
+      "expect /Room/Nothing.active == true\n"
+      "expect /Room/Ball:Rigidbody2D.simulated == true\n"
+      "log contains \"never written\"\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("s.txt:2: expect /Room/Ball.position ~= [5, 5] 0.1"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("expected /Room/Ball.position ~= [5,5] within 0.1, found [-2.0,0.0,-11.0] at /Room/Ball"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("s.txt:3:"), std::string::npos) << "a check that holds says nothing";
+  EXPECT_NE(r.err.find("s.txt:4:"), std::string::npos);
+  EXPECT_NE(r.err.find("no object at /Room/Nothing"), std::string::npos);
+  EXPECT_NE(r.err.find("/Room/Ball has no Rigidbody2D"), std::string::npos);
+  EXPECT_NE(r.err.find("s.txt:6:"), std::string::npos);
+  EXPECT_NE(r.err.find("4 failures"), std::string::npos);
+}
+
+struct ParseCase {
+  const char* line;
+  const char* message;
+};
+const ParseCase kParseCases[] = {
+    {"frobnicate 1", "unknown command \"frobnicate\""},
+    {"frames", "wrong number of arguments"},
+    {"frames -1", "N must be a whole number"},
+    {"frames 1.5", "N must be a whole number"},
+    {"seconds x", "S must be a number"},
+    {"down 10 0 0", "the finger must be a whole number from 0 to 9"},
+    {"down 0 1", "wrong number of arguments"},
+    {"move 0 1 2 world", "expected \"screen\""},
+    {"up 0 1", "give both X and Y"},
+    {"tap nan 1", "X must be a number"},
+    {"drag 0 0 0 1 1", "wrong number of arguments"},
+    {"drag 0 0 0 1 1 -1", "SECONDS must be from 0"},
+    {"load x", "N must be a whole number"},
+    {"dump", "wrong number of arguments"},
+    {"expect /A.position", "wrong number of arguments"},
+    {"expect /A.position != 1", "expected == or ~="},
+    {"expect /A.position ~= [1, 2]", "the tolerance must be a number, not \"2]\""},
+    {"expect /A.position ~= 1", "needs a value and a tolerance"},
+    {"expect /A.position ~= \"x\" 0.1", "compares numbers"},
+    {"expect /A.position ~= 1 -0.1", "the tolerance must not be negative"},
+    {"expect /A.colour == 1", "\"colour\" is no object field"},
+    {"expect /A:Camera == 1", "expected PATH:Component.field"},
+    {"expect /A:Camera.slots[x] == 1", "is not a number"},
+    {"expect .position == 1", "the object path is missing"},
+    {"log contains \"open", "a quote is not closed"},
+    {"log has \"x\"", "expected log contains"},
+};
+
+TEST_F(RunnerTest, ParseErrorsGiveLineNumbersAndStopBeforeAnythingRuns) {
+  for (const ParseCase& c : kParseCases) {
+    SCOPED_TRACE(c.line);
+    Outcome r = script(std::string("frames 1\n# a comment\n\n") + c.line + "\ndump " + path("never.json") + "\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("s.txt:4: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(path("never.json")));
+  }
+}
+
+TEST_F(RunnerTest, EveryParseProblemIsListed) {
+  Outcome r = script("frames x\nframes 1\nnope\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("s.txt:1:"), std::string::npos);
+  EXPECT_NE(r.err.find("s.txt:3:"), std::string::npos);
+  EXPECT_EQ(r.err.find("s.txt:2:"), std::string::npos);
+}
+
+TEST_F(RunnerTest, BadOptionsPrintUsageAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--headless", "--scene"}, {"--headless", "--scene", "x"}, {"--headless", "--scene", "-1"},
+      {"--headless", "--size", "100"}, {"--headless", "--size", "0x100"}, {"--headless", "--seed", "-3"},
+      {"--headless", "--frames", "many"}, {"--headless", "--scene", "0", "--scene-file", "a.json"},
+      {"--script", "x.txt"}, {"--headless", "--script", "x.txt", "--frames", "3"},
+      {"--headless", "--scene", "99", "--log", "/dev/null"}, {"--headless", "--fullscreen"}};
+  for (auto& args : cases) {
+    SCOPED_TRACE(args.back());
+    Outcome r = run(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("usage: pawhouse"), std::string::npos) << r.err;
+  }
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--scene-file PATH"), std::string::npos);
+}
+
+TEST_F(RunnerTest, WithoutADesktopTheProgramAsksForHeadless) {
+  Outcome r = run({});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("run with --headless"), std::string::npos);
+}
+
+TEST_F(RunnerTest, HeadlessRunsFramesOfTheDefaultScene) {
+  Outcome r = run({"--headless", "--frames", "3", "--log", path("log.txt")});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(RunnerTest, ScreenshotsGoThroughThePainterWhenThereIsOne) {
+  Outcome without = script("screenshot " + path("a.png") + "\n");
+  EXPECT_EQ(without.code, 1);
+  EXPECT_NE(without.err.find("screenshots need the painter"), std::string::npos);
+
+  app::FrontEnds fe;
+  std::string asked;
+  fe.screenshot = [&](engine::World&, const std::string& png, int w, int h, std::string*) {
+    asked = png + " " + std::to_string(w) + "x" + std::to_string(h);
+    return true;
+  };
+  Outcome with = script("screenshot " + path("a.png") + "\n", fe);
+  EXPECT_EQ(with.code, 0) << with.err;
+  EXPECT_EQ(asked, path("a.png") + " 1280x720");
+}
+
+TEST_F(RunnerTest, TapSecondsLoadAndScreenCoordinates) {
+  // The ball is at world (-2, 0); the camera at 0,0 with half-height 5 on 1280x720: 72 px a unit.
+  Outcome r = script(
+      "tap -2 0\n"
+      "expect /Room/Ball:ScenarioFollower.drops == 1\n"
+      "down 0 496 360 screen\n"
+      "seconds 0.5\n"
+      "expect /Room/Ball:ScenarioFollower.dragging == true\n"
+      "move 0 640 432 screen\n"
+      "frames 1\n"
+      "up 0\n"
+      "frames 1\n"
+      "expect /Room/Ball.position ~= [0, 1, -11] 0.001\n"
+      "expect /Room/Ball.exists == true\n"
+      "load 0\n"
+      "expect /Room/Ball.exists == false\n"
+      "load 7\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("s.txt:14:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no scene with build index 7"), std::string::npos);
+  EXPECT_EQ(r.err.find("s.txt:13:"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("s.txt:10:"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, ValuesCompareByKind) {
+  Outcome r = script(
+      "expect /Room/Ball:SpriteRenderer.color == \"#ffffff\"\n"
+      "expect /Room/Ball:SpriteRenderer.color == [1, 1, 1, 1]\n"
+      "expect /Room/Ball:SpriteRenderer.sprite == prop_ball\n"
+      "expect /Room/Ball:SpriteRenderer.enabled == true\n"
+      "expect /Room/Ball:ScenarioFollower.home == Room/Basket\n"
+      "expect /Room/Ball:CircleCollider2D.radius == 0.3\n"
+      "expect /Room/Ball:CircleCollider2D.offset == [0, 0]\n"
+      "expect /Room/Ball.rotation ~= 360 0.01\n"
+      "expect /Room/Ball.layer == 17\n"
+      "expect \"/Main Camera.tag\" == MainCamera\n"
+      "expect /Room/Ball.name == \"Ball\"\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(RunnerTest, BodiesMoveInTheTestRoomThroughTheRealContent) {
+  Outcome r = run({"--headless", "--scene-file", kSource + "/content/scenes/test_room.json", "--log", path("log.txt"),
+                   "--script", write("s.txt",
+                                     "seconds 1\n"
+                                     "expect /Ball.position ~= [-3, -3.003, -11.5] 0.01\n"
+                                     "expect /Ball:Rigidbody2D.velocity ~= [0, -9.81] 0.001\n"
+                                     "expect /Car.position ~= [1, -3.7] 0.001\n"
+                                     "expect /Car:Rigidbody2D.bodyType == Kinematic\n"
+                                     "expect /Car:Rigidbody2D.bodyType == 1\n")});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(ScriptWords, QuotesEscapesAndComments) {
+  app::Line l = app::splitLine("expect \"/A B:C.d\" == \"x # \\\"y\\\"\"  # note", 3);
+  ASSERT_EQ(l.words.size(), 4u);
+  EXPECT_EQ(l.words[1].text, "/A B:C.d");
+  EXPECT_EQ(l.words[3].text, "x # \"y\"");
+  EXPECT_EQ(l.text, "expect \"/A B:C.d\" == \"x # \\\"y\\\"\"");
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The content folder: settings files, the sprite manifest, clips, controllers, and the check.
+#include <gtest/gtest.h>
+
+#include "data_fixture.h"
+#include "engine/animation.h"
+#include "engine/data/content.h"
+#include "engine/data/content_check.h"
+#include "engine/data/error.h"
+#include "engine/physics.h"
+
+using namespace engine;
+using namespace datatest;
+
+namespace {
+
+const std::string kContent = std::string(PAWHOUSE_SOURCE_DIR) + "/content";
+
+std::string wav(uint32_t byteRate, uint32_t dataBytes) {
+  auto u32 = [](uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  std::string fmt = std::string("\x01\x00\x01\x00", 4) + u32(byteRate / 2) + u32(byteRate) + std::string("\x02\x00\x10\x00", 4);
+  return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + fmt + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+}
+
+TEST(ContentFormats, SvgPixelSize) {
+  struct Case {
+    const char* svg;
+    bool ok;
+    float w, h;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="116" height="136" viewBox="0 0 10 10">)", true, 116, 136},
+      {R"(<?xml version="1.0"?><svg width='20px' height='24px'>)", true, 20, 24},
+      {R"(<svg viewBox="0, 0, 300, 150">)", true, 300, 150},
+      {R"(<svg width="100%" height="100%" viewBox="0 0 64 32">)", true, 64, 32},
+      {R"(<svg stroke-width="3" viewBox="0 0 8 9">)", true, 8, 9},
+      {R"(<svgx width="1" height="1"/><svg data-width="9" data-height="9" viewBox="0 0 3 4">)", true, 3, 4},
+      {R"(<svg width="5cm" height="5cm">)", false, 0, 0},
+      {R"(<html></html>)", false, 0, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.svg);
+    float w = 0, h = 0;
+    EXPECT_EQ(svgPixelSize(c.svg, w, h), c.ok);
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(w, c.w);
+      EXPECT_FLOAT_EQ(h, c.h);
+    }
+  }
+}
+
+TEST(ContentFormats, WavLength) {
+  float s = 0;
+  EXPECT_TRUE(wavLength(wav(88200, 44100), s));
+  EXPECT_FLOAT_EQ(s, 0.5f);
+  EXPECT_TRUE(wavLength(wav(88200, 44100).substr(0, 1000), s)) << "a cut file counts what is there";
+  EXPECT_FALSE(wavLength("RIFF....WAVEdata", s));
+  EXPECT_FALSE(wavLength("", s));
+  EXPECT_FALSE(wavLength(wav(0, 10), s)) << "no rate, no length";
+}
+
+struct ContentTest : DataTest {};
+
+TEST_F(ContentTest, PhysicsSettingsNameLayersAndSwitchPairsOff) {
+  write("physics.json", R"({ "layers": { "17": "Prop" }, "noContact": { "21": "all", "9": [10, 12] } })");
+  auto names = readPhysicsSettings(w, file("physics.json"));
+  EXPECT_EQ(names.at(17), "Prop");
+  for (int b = 0; b < 32; ++b) EXPECT_FALSE(w.physics().layersInteract(21, b));
+  EXPECT_FALSE(w.physics().layersInteract(10, 9)) << "symmetric";
+  EXPECT_FALSE(w.physics().layersInteract(9, 12));
+  EXPECT_TRUE(w.physics().layersInteract(9, 17));
+  EXPECT_TRUE(w.physics().layersInteract(17, 17));
+}
+
+struct SettingsCase {
+  const char* file;
+  const char* text;
+  const char* message;
+};
+
+TEST_F(ContentTest, SettingsFilesAreStrict) {
+  const SettingsCase cases[] = {
+      {"physics.json", R"({ "noContact": { "32": "all" } })", "not a collision layer 0-31"},
+      {"physics.json", R"({ "noContact": { "3": "some" } })", "\"all\" or an array"},
+      {"physics.json", R"({ "layer": {} })", "unknown key \"layer\""},
+      {"sorting-layers.json", R"({ "layers": ["Default", "UI", "UI"] })", "listed twice"},
+      {"sorting-layers.json", R"({ "layers": "UI" })", "array of names"},
+      {"build.json", R"({ "scenes": [ 3 ] })", "expected a file name"},
+      {"build.json", R"({ "scenes": [ "a.json" ], )", "bad JSON at line 1"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(c.file, c.text);
+    try {
+      std::string f = file(c.file);
+      if (std::string(c.file) == "physics.json") readPhysicsSettings(w, f);
+      else if (std::string(c.file) == "sorting-layers.json") readSortingLayers(w, f);
+      else readBuildList(f);
+      ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(ContentTest, SpriteManifestReadsSizesFromTheDrawing) {
+  write("art/a.svg", R"(<svg width="50" height="40"></svg>)");
+  write("art/sprites.json", R"({ "a": { "file": "a.svg", "pivot": [0.5, 0], "ppu": 50, "mirror_for_right": true },
+                                 "b": { "file": "a.svg", "size": [10, 20] } })");
+  readSpriteManifest(w, file("art/sprites.json"), file("art"));
+  const Sprite* a = w.assets().find<Sprite>("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->file, "art/a.svg");
+  EXPECT_EQ(a->sizeInUnits(), (Vec2{1, 0.8f}));
+  EXPECT_EQ(a->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(w.assets().find<Sprite>("b")->pixelHeight, 20);
+
+  write("art/sprites.json", R"({ "c": { "file": "missing.svg" } })");
+  try {
+    readSpriteManifest(w, file("art/sprites.json"), file("art"));
+    ADD_FAILURE();
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("sprite \"c\": no file"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(ContentTest, ClipsAndControllersByFileStem) {
+  write("audio/pop.wav", wav(88200, 8820));
+  readClips(w, file("audio"));
+  ASSERT_NE(w.assets().find<AudioClip>("pop"), nullptr);
+  EXPECT_NEAR(w.assets().find<AudioClip>("pop")->length, 0.1, 1e-6);
+
+  write("anim/door.json", R"({
+    "parameters": [ { "name": "Open", "type": "trigger" }, { "name": "isOn", "type": "bool", "default": true } ],
+    "defaultState": "Closed",
+    "states": [ { "name": "Closed", "clip": "closed" }, { "name": "Opening", "clip": "opening" } ],
+    "transitions": [ { "from": "Closed", "to": "Opening", "conditions": [ { "parameter": "Open" } ] },
+                     { "from": "Any", "to": "Closed", "hasExitTime": true, "exitTime": 0.5, "canTransitionToSelf": false, "conditions": [ { "parameter": "isOn", "mode": "IfFalse" } ] } ],
+    "clips": { "closed": {}, "opening": { "length": 0.5, "tracks": [
+        { "path": "Door", "property": "RotationZ", "keys": [[0, 0], [0.5, 90]] },
+        { "property": "Sprite", "keys": [[0, "ball"], [0.25, "paw"]] } ],
+      "events": [ { "time": 0.5, "method": "Opened" } ] } } })");
+  readControllers(w, file("anim"));
+  const AnimatorController* c = w.assets().find<AnimatorController>("door");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->defaultState, "Closed");
+  ASSERT_EQ(c->transitions.size(), 2u);
+  EXPECT_EQ(c->transitions[0].conditions[0].mode, ConditionMode::Trigger) << "a trigger's mode goes without saying";
+  EXPECT_EQ(c->transitions[1].conditions[0].mode, ConditionMode::IfFalse);
+  EXPECT_FLOAT_EQ(c->transitions[1].exitTime, 0.5f);
+  EXPECT_FALSE(c->transitions[1].canTransitionToSelf);
+  EXPECT_TRUE(c->parameters[1].defaultBool);
+  const AnimationClip& opening = c->clips.at("opening");
+  EXPECT_EQ(opening.tracks[0].property, TrackProperty::RotationZ);
+  EXPECT_EQ(opening.tracks[1].keys[1].sprite, "paw");
+  EXPECT_EQ(opening.events[0].method, "Opened");
+}
+
+TEST_F(ContentTest, ControllerMistakesAreNamed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({ "states": [ { "name": "A", "clip": "x" } ] })", "no clip named \"x\""},
+      {R"({ "states": [ { "name": "A" } ], "defaultState": "B" })", "no state named \"B\""},
+      {R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "listed twice"},
+      {R"({ "states": [ { "name": "A" } ], "transitions": [ { "to": "A", "conditions": [ { "parameter": "P" } ] } ] })",
+       "no parameter named \"P\""},
+      {R"({ "parameters": [ { "name": "P", "type": "bool" } ], "states": [ { "name": "A" } ],
+           "transitions": [ { "to": "A", "conditions": [ { "parameter": "P", "mode": "Trigger" } ] } ] })",
+       "is a bool, not usable with Trigger"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "Wobble", "keys": [] } ] } } })", "unknown property \"Wobble\""},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[1, 1], [0, 1]] } ] } } })", "in time order"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "Sprite", "keys": [[0, "nope"]] } ] } } })", "no sprite named \"nope\""},
+      {R"({ "clips": { "c": { "length": -1 } } })", "\"length\" must be a number >= 0"},
+      {R"({ "parameters": [ { "name": "P", "type": "float" } ] })", "\"trigger\" or \"bool\""},
+      {R"({ "state": [] })", "unknown key \"state\""},
+  };
+  for (auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    AnimatorController c;
+    try {
+      parseController(w, c, Json::parse(text), "anim/x.json");
+      ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("anim/x.json"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(RealContent, LoadsWithEverySortingLayerTheGameNames) {
+  World w;
+  ContentSettings s = loadContent(w, kContent);
+  ASSERT_FALSE(s.scenes.empty());
+  std::vector<std::string> named = {"Default", "Backdrop", "Furniture", "Shelves", "Shelves00", "HiddenShelves02",
+                                    "HiddenShelves03", "HiddenDoll", "Staircase01", "Staircase02", "Staircase03",
+                                    "Characters", "CharacterDrawer", "Props", "Selected", "UI"};
+  for (int i = 1; i <= 25; ++i) named.push_back((i < 10 ? "Floor0" : "Floor") + std::to_string(i));
+  for (auto& n : named) EXPECT_TRUE(w.sortingLayers().has(n)) << n;
+  EXPECT_LT(w.sortingLayers().rank("Floor01"), w.sortingLayers().rank("Floor25"));
+  EXPECT_LT(w.sortingLayers().rank("Floor25"), w.sortingLayers().rank("Selected"));
+  EXPECT_LT(w.sortingLayers().rank("Backdrop"), w.sortingLayers().rank("Furniture"));
+  EXPECT_FALSE(w.physics().layersInteract(21, 17)) << "the backdrop makes no contacts";
+  EXPECT_NE(w.assets().find<Sprite>("cat_body_stand"), nullptr);
+  EXPECT_NE(w.assets().find<AudioClip>("pickup"), nullptr);
+}
+
+TEST(RealContent, ContentCheckFindsNoProblem) {
+  auto problems = checkContent(kContent);
+  std::string all;
+  for (auto& p : problems) all += std::string(p.what()) + "\n";
+  EXPECT_TRUE(problems.empty()) << all;
+}
+
+int gHookRuns = 0;
+ENGINE_CONTENT_CHECK(TestOnlyNoGrumpyNames) {
+  ++gHookRuns;
+  for (GameObject* o : ctx.allObjects())
+    if (o->name() == "Grumpy") ctx.report(*o, "", "name", "no grumpy things in the house");
+}
+
+TEST_F(ContentTest, ContentCheckListsEveryProblemAndRunsTheRegisteredChecks) {
+  write("build.json", R"({ "scenes": [ "scenes/a.json", "scenes/gone.json" ] })");
+  write("sorting-layers.json", R"({ "layers": [ "Default", "Floor01" ] })");
+  write("physics.json", R"({})");
+  write("art/a.svg", R"(<svg width="10" height="10"/>)");
+  write("art/sprites.json", R"({ "a": { "file": "a.svg" } })");
+  write("scenes/a.json", R"({ "objects": [
+    { "name": "Grumpy", "components": [ { "type": "SpriteRenderer", "sprite": "a", "sortingLayerName": "Floor99" } ] },
+    { "name": "Bad", "layer": 99 } ] })");
+  write("prefabs/props/p.json", R"({ "components": [ { "type": "SpriteRenderer", "sprite": "zz" } ] })");
+  write("prefabs/Bad Name.json", R"({})");
+  gHookRuns = 0;
+  auto problems = checkContent(dir.string());
+  std::string all;
+  for (auto& p : problems) all += std::string(p.what()) + "\n";
+  const char* expected[] = {"scene 1 \"scenes/gone.json\" does not exist",
+                            "a.json: object \"/Bad\", field \"layer\"",
+                            "a.json: object \"/Grumpy\", component SpriteRenderer, field \"sortingLayerName\": no sorting layer \"Floor99\"",
+                            "a.json: object \"/Grumpy\", field \"name\": no grumpy things",
+                            "p.json: object \"p\", component SpriteRenderer, field \"sprite\": no sprite named \"zz\"",
+                            "\"Bad Name\" is not a prefab name"};
+  // Each once; the game's own checks may add theirs.
+  for (const char* e : expected) {
+    auto at = all.find(e);
+    EXPECT_NE(at, std::string::npos) << "missing: " << e << "\nin:\n" << all;
+    if (at != std::string::npos) {
+      EXPECT_EQ(all.find(e, at + 1), std::string::npos) << "twice: " << e;
+    }
+  }
+  EXPECT_EQ(gHookRuns, 2) << "once per loaded scene and prefab";
+}
+
+}  // namespace

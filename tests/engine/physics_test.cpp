@@ -1,0 +1,903 @@
+#include "engine/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/render.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// Writes "self.enter(Other)" and the like; hooks let a test act in the middle of a dispatch.
+class ContactRecorder : public Behaviour {
+  ENGINE_COMPONENT(ContactRecorder)
+ public:
+  std::function<void(Collider2D&)> onEnter, onStay, onExit;
+  bool withIds = false;  // add "#own:other" collider serials (objects with one collider)
+  void onTriggerEnter2D(Collider2D& o) override { record("enter", o, onEnter); }
+  void onTriggerStay2D(Collider2D& o) override { record("stay", o, onStay); }
+  void onTriggerExit2D(Collider2D& o) override { record("exit", o, onExit); }
+
+ private:
+  void record(const char* what, Collider2D& o, const std::function<void(Collider2D&)>& hook) {
+    std::string line = name() + "." + what + "(" + o.name() + ")";
+    if (withIds) {
+      const Collider2D* own = getComponent<Collider2D>();
+      line += "#" + std::to_string(own ? own->physicsId() : 0) + ":" + std::to_string(o.physicsId());
+    }
+    gLog.push_back(line);
+    if (hook) hook(o);
+  }
+};
+
+enum class Body { None, Kinematic, Dynamic, NotSimulated, Disabled };
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gLog.clear(); }
+  // Hooks capture the test's locals: silence them before the world goes and ends its contacts.
+  void TearDown() override {
+    for (GameObject* o : w.objects())
+      for (ContactRecorder* r : o->getComponents<ContactRecorder>()) r->onEnter = r->onStay = r->onExit = nullptr;
+  }
+
+  GameObject& object(const std::string& name, Vec2 pos, Body body = Body::None, Transform* parent = nullptr) {
+    GameObject& o = w.createObject(name, parent);
+    o.transform().setLocalPosition({pos.x, pos.y, 0});
+    if (body != Body::None) {
+      auto& rb = o.addComponent<Rigidbody2D>();
+      rb.gravityScale = 0;
+      rb.bodyType = body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+      rb.simulated = body != Body::NotSimulated;
+      if (body == Body::Disabled) rb.setEnabled(false);
+    }
+    return o;
+  }
+  static BoxCollider2D& box(GameObject& o, Vec2 size = {1, 1}, bool trigger = true) {
+    auto& c = o.addComponent<BoxCollider2D>();
+    c.size = size;
+    c.isTrigger = trigger;
+    return c;
+  }
+  static ContactRecorder& recorder(GameObject& o) { return o.addComponent<ContactRecorder>(); }
+  // One frame with exactly one physics step in it.
+  void frame() { w.tick(World::kFixedDelta); }
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(gLog);
+    return out;
+  }
+
+  World w;
+};
+
+using Log = std::vector<std::string>;
+
+// ---- begin, continue, end
+
+TEST_F(PhysicsTest, ContactBeginsContinuesAndEndsWithBothSidesTold) {
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  box(a);
+  recorder(a);
+  auto& b = object("B", {5, 0});
+  box(b);
+  recorder(b);
+  frame();
+  EXPECT_EQ(take(), Log{});
+  a.transform().setPosition({5.5f, 0, 0});
+  frame();
+  EXPECT_EQ(take(), (Log{"A.enter(B)", "B.enter(A)"}));
+  frame();
+  frame();
+  EXPECT_EQ(take(), (Log{"A.stay(B)", "B.stay(A)", "A.stay(B)", "B.stay(A)"}));
+  EXPECT_EQ(w.physics().contactCount(), 1u);
+  a.transform().setPosition({7, 0, 0});
+  frame();
+  EXPECT_EQ(take(), (Log{"A.exit(B)", "B.exit(A)"}));
+  EXPECT_EQ(w.physics().contactCount(), 0u);
+  frame();
+  EXPECT_EQ(take(), Log{});
+}
+
+TEST_F(PhysicsTest, ContactEndsAtOnceWhenTheColliderGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& a, GameObject& holder)> act;
+    Log atOnce;
+    Log inTheNextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"collider disabled", [](GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setEnabled(false); },
+       {"A.exit(B)", "B.exit(A)"}, {}},
+      {"object deactivated", [](GameObject& a, GameObject&) { a.setActive(false); }, {"B.exit(A)"}, {}},
+      {"parent deactivated", [](GameObject&, GameObject& holder) { holder.setActive(false); }, {"B.exit(A)"}, {}},
+      {"destroyed at once", [](GameObject& a, GameObject&) { a.world().destroyImmediate(a); }, {"B.exit(A)"}, {}},
+      // A deferred destroy takes effect at the end of the frame: the step before still runs.
+      {"destroyed", [](GameObject& a, GameObject&) { a.world().destroy(a); }, {}, {"B.stay(A)", "B.exit(A)"}},
+      {"body's object destroyed", [](GameObject&, GameObject& holder) { holder.world().destroy(holder); }, {},
+       {"B.stay(A)", "B.exit(A)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    gLog.clear();
+    GameObject& holder = world.createObject("Holder");
+    holder.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    GameObject& a = world.createObject("A", &holder.transform());
+    box(a);
+    recorder(a);
+    GameObject& b = world.createObject("B");
+    box(b);
+    recorder(b);
+    world.tick(World::kFixedDelta);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(take(), (Log{"A.enter(B)", "B.enter(A)", "A.stay(B)", "B.stay(A)"}));
+    c.act(a, holder);
+    EXPECT_EQ(take(), c.atOnce);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(take(), c.inTheNextFrame);
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(take(), Log{});
+  }
+}
+
+TEST_F(PhysicsTest, ReenabledColliderBeginsAgain) {
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  auto& ca = box(a);
+  recorder(a);
+  auto& b = object("B", {0, 0});
+  box(b);
+  frame();
+  ca.setEnabled(false);
+  ca.setEnabled(true);
+  frame();
+  EXPECT_EQ(take(), (Log{"A.enter(B)", "A.exit(B)", "A.enter(B)"}));
+}
+
+// ---- which pairs touch
+
+TEST_F(PhysicsTest, PairsNeedATriggerASimulatedBodyInteractingLayersAndTwoBodies) {
+  struct Case {
+    const char* name;
+    Body a, b;
+    bool aTrigger, bTrigger;
+    int aLayer, bLayer;
+    bool oneBody;  // both colliders on children of one body
+    bool touch;
+  };
+  const std::vector<Case> cases = {
+      {"kinematic trigger on a static trigger", Body::Kinematic, Body::None, true, true, 0, 0, false, true},
+      {"kinematic trigger on a static solid", Body::Kinematic, Body::None, true, false, 0, 0, false, true},
+      {"kinematic solid on a static trigger", Body::Kinematic, Body::None, false, true, 0, 0, false, true},
+      {"dynamic on dynamic", Body::Dynamic, Body::Dynamic, true, true, 0, 0, false, true},
+      {"kinematic on kinematic", Body::Kinematic, Body::Kinematic, true, true, 0, 0, false, true},
+      {"two solids", Body::Kinematic, Body::None, false, false, 0, 0, false, false},
+      {"no body at all", Body::None, Body::None, true, true, 0, 0, false, false},
+      {"body not simulated", Body::NotSimulated, Body::None, true, true, 0, 0, false, false},
+      {"not simulated on kinematic", Body::NotSimulated, Body::Kinematic, true, true, 0, 0, false, false},
+      {"body component disabled", Body::Disabled, Body::None, true, true, 0, 0, false, false},
+      {"layers kept apart", Body::Kinematic, Body::None, true, true, 3, 4, false, false},
+      {"layers kept apart, other way", Body::Kinematic, Body::None, true, true, 4, 3, false, false},
+      {"layers that meet", Body::Kinematic, Body::None, true, true, 3, 5, false, true},
+      {"one body", Body::Kinematic, Body::None, true, true, 0, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    gLog.clear();
+    world.physics().setLayersInteract(3, 4, false);
+    GameObject* owner = nullptr;
+    if (c.oneBody) {
+      owner = &world.createObject("Owner");
+      owner->addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    }
+    auto make = [&](const char* name, Body body, bool trigger, int layer) -> GameObject& {
+      GameObject& o = world.createObject(name, owner ? &owner->transform() : nullptr);
+      o.setLayer(layer);
+      if (!owner && body != Body::None) {
+        auto& rb = o.addComponent<Rigidbody2D>();
+        rb.gravityScale = 0;
+        rb.bodyType = body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+        rb.simulated = body != Body::NotSimulated;
+        if (body == Body::Disabled) rb.setEnabled(false);
+      }
+      box(o, {1, 1}, trigger);
+      recorder(o);
+      return o;
+    };
+    make("A", c.a, c.aTrigger, c.aLayer);
+    make("B", c.b, c.bTrigger, c.bLayer);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(world.physics().contactCount(), c.touch ? 1u : 0u);
+    EXPECT_EQ(take(), (c.touch ? Log{"A.enter(B)", "B.enter(A)"} : Log{}));
+  }
+}
+
+TEST_F(PhysicsTest, ChangesToPairingEndTheContactOnTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& a, GameObject& b)> act;
+    Log ends = {"A.exit(B)", "B.exit(A)"};
+  };
+  const std::vector<Case> cases = {
+      {"layer moved apart", [](World&, GameObject&, GameObject& b) { b.setLayer(4); }},
+      {"matrix changed", [](World& w, GameObject&, GameObject&) { w.physics().setLayersInteract(0, 3, false); }},
+      {"trigger cleared", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->isTrigger = false; }},
+      {"body stops being simulated", [](World&, GameObject& a, GameObject&) { a.getComponent<Rigidbody2D>()->simulated = false; }},
+      // B now hangs below A's body, so A's object hears B's side of the end as well.
+      {"re-parented onto the same body",
+       [](World&, GameObject& a, GameObject& b) { b.transform().setParent(&a.transform()); },
+       {"A.exit(B)", "B.exit(A)", "A.exit(A)"}},
+      {"collider grows smaller", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->size = {0.1f, 0.1f}; }},
+      {"offset moves it away", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->offset = {3, 0}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    gLog.clear();
+    world.physics().setLayersInteract(3, 4, false);
+    GameObject& a = world.createObject("A");
+    a.setLayer(3);
+    a.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    box(a).isTrigger = true;
+    recorder(a);
+    GameObject& b = world.createObject("B");
+    b.transform().setPosition({0.8f, 0, 0});
+    b.setLayer(0);
+    box(b, {1, 1}, false);
+    recorder(b);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(take(), (Log{"A.enter(B)", "B.enter(A)"}));
+    c.act(world, a, b);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(take(), c.ends);
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+  }
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildOfABodyAlsoTellsTheBodysObject) {
+  auto& root = object("Root", {0, 0}, Body::Kinematic);
+  recorder(root);
+  auto& child = object("Child", {0, 0}, Body::None, &root.transform());
+  box(child);
+  recorder(child);
+  auto& other = object("Other", {0.5f, 0});
+  box(other);
+  recorder(other);
+  frame();
+  EXPECT_EQ(take(), (Log{"Child.enter(Other)", "Root.enter(Other)", "Other.enter(Child)"}));
+}
+
+TEST_F(PhysicsTest, StillCollidersThatMoveWithoutABodyAreSeen) {
+  // An edge trigger hangs below a camera that pans; neither has a body.
+  auto& cam = object("Cam", {0, 0});
+  auto& edge = object("Edge", {0, 0}, Body::None, &cam.transform());
+  box(edge, {1, 10});
+  auto& prop = object("Prop", {4, 0}, Body::Kinematic);
+  box(prop);
+  recorder(prop);
+  frame();
+  EXPECT_EQ(take(), Log{});
+  cam.transform().setPosition({3.5f, 0, 0});
+  frame();
+  EXPECT_EQ(take(), Log{"Prop.enter(Edge)"});
+}
+
+TEST_F(PhysicsTest, BehaviourAddedDuringAContactHearsItContinueAndEnd) {
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  box(a);
+  auto& b = object("B", {0, 0});
+  box(b);
+  frame();
+  recorder(b);
+  frame();
+  EXPECT_EQ(take(), Log{"B.stay(A)"});
+  a.transform().setPosition({5, 0, 0});
+  frame();
+  EXPECT_EQ(take(), Log{"B.exit(A)"});
+}
+
+TEST_F(PhysicsTest, ReportsComeEndsFirstThenBeginsThenStaysInEnablingOrder) {
+  auto& mover = object("M", {0, 0}, Body::Kinematic);
+  box(mover, {0.5f, 0.5f});
+  recorder(mover);
+  // Enabled in the order P, Q, R, S; laid out so that one move ends two and begins two.
+  for (auto [name, x] : {std::pair{"P", 0.0f}, {"Q", 3.0f}, {"R", 0.2f}, {"S", 3.2f}}) box(object(name, {x, 0}));
+  frame();
+  frame();
+  EXPECT_EQ(take(), (Log{"M.enter(P)", "M.enter(R)", "M.stay(P)", "M.stay(R)"}));
+  mover.transform().setPosition({3.1f, 0, 0});
+  frame();
+  EXPECT_EQ(take(), (Log{"M.exit(P)", "M.exit(R)", "M.enter(Q)", "M.enter(S)"}));
+}
+
+TEST_F(PhysicsTest, SameWorldGivesTheSameReportsEveryRun) {
+  auto run = [this] {
+    World world;
+    gLog.clear();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-4, 4);
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 30; ++i) {
+      GameObject& o = world.createObject("o" + std::to_string(i));
+      o.transform().setPosition({u(rng), u(rng), 0});
+      if (i % 3 == 0) {
+        o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+        movers.push_back(&o);
+      }
+      box(o, {1.5f, 1.5f});
+      recorder(o);
+    }
+    for (int s = 0; s < 20; ++s) {
+      for (GameObject* m : movers) m->transform().setPosition({u(rng), u(rng), 0});
+      world.tick(World::kFixedDelta);
+    }
+    return take();
+  };
+  const Log first = run();
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(run(), first);
+}
+
+// ---- callbacks that change the world in the middle of the reports
+
+// Each side's story of one contact reads enter, stay*, exit, and may stop short (a side that
+// goes inactive is told nothing more): nothing told twice, nothing before a begin or after an end.
+void expectWellFormed(const Log& log) {
+  enum State { Before, In, Over };
+  std::map<std::string, State> state;  // "self>other#ids" -> where its story is
+  for (const std::string& line : log) {
+    const size_t dot = line.find('.'), paren = line.find('(');
+    const std::string what = line.substr(dot + 1, paren - dot - 1);
+    State& s = state[line.substr(0, dot) + ">" + line.substr(paren + 1)];
+    if (what == "enter") {
+      EXPECT_EQ(s, Before) << "begin told again: " << line;
+      s = In;
+    } else if (what == "stay") {
+      EXPECT_EQ(s, In) << "stay outside a contact: " << line;
+    } else {
+      EXPECT_EQ(s, In) << "end without a begin, or twice: " << line;
+      s = Over;
+    }
+  }
+}
+
+TEST_F(PhysicsTest, DisablingTheOtherSideInABeginCallbackTellsEachSideOnce) {
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  box(a);
+  auto& rec = recorder(a);
+  auto& b = object("B", {0, 0});
+  auto& cb = box(b);
+  recorder(b);
+  auto& c = object("C", {0, 0});
+  box(c);
+  recorder(c);
+  rec.onEnter = [&](Collider2D& o) {
+    if (&o == &cb) cb.setEnabled(false);
+  };
+  frame();
+  frame();
+  const Log log = take();
+  // B was never told of the begin, so it hears no end; A hears both.
+  EXPECT_EQ(log, (Log{"A.enter(B)", "A.exit(B)", "A.enter(C)", "C.enter(A)", "A.stay(C)", "C.stay(A)"}));
+  expectWellFormed(log);
+}
+
+TEST_F(PhysicsTest, DestroyingOneselfInACallbackEndsTheRestAtOnce) {
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  box(a);
+  auto& rec = recorder(a);
+  for (const char* n : {"B", "C", "D"}) {
+    box(object(n, {0, 0}));
+    recorder(*w.find(n));
+  }
+  frame();
+  const Log first = take();
+  rec.onStay = [&](Collider2D&) { w.destroyImmediate(a); };
+  frame();
+  Log log = take();
+  EXPECT_EQ(log, (Log{"A.stay(B)", "B.exit(A)", "C.exit(A)", "D.exit(A)"}));
+  log.insert(log.begin(), first.begin(), first.end());
+  expectWellFormed(log);
+  frame();
+  EXPECT_EQ(take(), Log{});
+}
+
+TEST_F(PhysicsTest, EndingContactsOfAnotherColliderInTheEndsPhaseAreToldOnce) {
+  // The step ends A–B and A–C; A's end call for B disables C, whose end is pending.
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  box(a);
+  auto& rec = recorder(a);
+  auto& b = object("B", {0, 0});
+  box(b);
+  recorder(b);
+  auto& c = object("C", {0, 0});
+  auto& cc = box(c);
+  recorder(c);
+  frame();
+  const Log first = take();
+  rec.onExit = [&](Collider2D& o) {
+    if (o.name() == "B") cc.setEnabled(false);
+  };
+  a.transform().setPosition({9, 0, 0});
+  frame();
+  Log log = take();
+  EXPECT_EQ(log, (Log{"A.exit(B)", "A.exit(C)", "C.exit(A)", "B.exit(A)"}));
+  log.insert(log.begin(), first.begin(), first.end());
+  expectWellFormed(log);
+}
+
+TEST_F(PhysicsTest, ChaoticCallbacksNeverCrashOrTellTwice) {
+  std::mt19937 rng(11);
+  std::vector<GameObject*> objs;
+  std::uniform_real_distribution<float> u(-2, 2);
+  for (int i = 0; i < 24; ++i) {
+    GameObject& o = w.createObject("o" + std::to_string(i));
+    o.transform().setPosition({u(rng), u(rng), 0});
+    if (i % 2 == 0) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    box(o, {1, 1}, i % 3 != 0);
+    objs.push_back(&o);
+  }
+  auto chaos = [&](Collider2D&) {
+    GameObject* target = objs[rng() % objs.size()];
+    if (!Ref<GameObject>(target)) return;
+    switch (rng() % 8) {
+      case 0: if (auto* c = target->getComponent<BoxCollider2D>()) c->setEnabled(!c->enabled()); break;
+      case 1: target->setActive(!target->activeSelf()); break;
+      case 2: target->transform().setPosition({u(rng), u(rng), 0}); break;
+      case 3: {
+        // Only below roots without a body, so that each object hears of its own collider alone.
+        GameObject* parent = objs[rng() % objs.size()];
+        const bool fits = rng() % 2 && parent != target && !parent->transform().parent() &&
+                          !parent->getComponent<Rigidbody2D>() && target->transform().childCount() == 0;
+        target->transform().setParent(fits ? &parent->transform() : nullptr);
+        break;
+      }
+      case 4: if (rng() % 4 == 0) w.destroy(*target); break;
+      case 5: if (rng() % 8 == 0) w.destroyImmediate(*target); break;
+      case 6: (void)w.physics().pick({u(rng), u(rng)}); break;
+      default: break;
+    }
+  };
+  for (GameObject* o : objs) {
+    auto& r = recorder(*o);
+    r.withIds = true;
+    r.onEnter = chaos;
+    r.onStay = chaos;
+    r.onExit = chaos;
+  }
+  std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+  for (int s = 0; s < 200; ++s) {
+    for (auto& r : refs)
+      if (GameObject* o = r.get(); o && !o->activeSelf() && rng() % 5 == 0) o->setActive(true);
+    frame();
+    objs.clear();
+    for (auto& r : refs)
+      if (r) objs.push_back(r.get());
+    if (objs.empty()) break;
+  }
+  expectWellFormed(gLog);
+  EXPECT_GT(gLog.size(), 100u);
+}
+
+// ---- the broadphase agrees with testing every pair
+
+TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-12, 12), size(0.1f, 2.5f), ang(0, 360);
+  std::vector<Collider2D*> colliders;
+  std::vector<GameObject*> movers;
+  std::set<std::pair<std::string, std::string>> told;  // from the callbacks
+  for (int i = 0; i < 120; ++i) {
+    GameObject& o = w.createObject("c" + std::to_string(i));
+    o.transform().setPosition({pos(rng), pos(rng), 0});
+    o.transform().setLocalRotation(Quat::fromDegrees(i % 4 == 0 ? ang(rng) : 0));
+    if (i % 5 == 0) o.transform().setLocalScale({1.5f, 0.5f, 1});
+    if (i % 2 == 0) {
+      o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      movers.push_back(&o);
+    } else if (i % 7 == 0) {
+      movers.push_back(&o);  // still colliders without a body move too
+    }
+    Collider2D* c;
+    switch (i % 3) {
+      case 0: {
+        auto& b = o.addComponent<BoxCollider2D>();
+        b.size = i % 11 == 0 ? Vec2{90, 1} : Vec2{size(rng), size(rng)};  // a few span the grid
+        c = &b;
+        break;
+      }
+      case 1: {
+        auto& ci = o.addComponent<CircleCollider2D>();
+        ci.radius = size(rng) * 0.5f;
+        c = &ci;
+        break;
+      }
+      default: {
+        auto& cp = o.addComponent<CapsuleCollider2D>();
+        cp.size = {size(rng), size(rng)};
+        cp.direction = i % 2 ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical;
+        c = &cp;
+      }
+    }
+    c->isTrigger = i % 4 != 1;
+    c->offset = {0.1f * static_cast<float>(i % 3), 0};
+    colliders.push_back(c);
+    auto& r = recorder(o);
+    r.onEnter = [&told, &o](Collider2D& other) { told.insert({o.name(), other.name()}); };
+    r.onExit = [&told, &o](Collider2D& other) { told.erase({o.name(), other.name()}); };
+  }
+  auto expected = [&] {
+    std::set<std::pair<std::string, std::string>> out;
+    for (Collider2D* a : colliders)
+      for (Collider2D* b : colliders) {
+        if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
+        Rigidbody2D *ra = a->attachedRigidbody(), *rb = b->attachedRigidbody();
+        if (!ra && !rb) continue;
+        if (a->overlaps(*b)) out.insert({a->name(), b->name()});
+      }
+    return out;
+  };
+  for (int s = 0; s < 60; ++s) {
+    for (GameObject* m : movers) {
+      if (rng() % 3) continue;
+      Vec3 p = m->transform().position();
+      // Mostly small moves across cell borders, sometimes a jump.
+      if (rng() % 10 == 0) p = {pos(rng), pos(rng), 0};
+      else p = {p.x + pos(rng) * 0.05f, p.y + pos(rng) * 0.05f, 0};
+      m->transform().setPosition(p);
+    }
+    frame();
+    ASSERT_EQ(told, expected()) << "step " << s;
+  }
+  EXPECT_GT(told.size(), 20u);
+}
+
+TEST_F(PhysicsTest, BrokenTransformTakesTheColliderOutUntilItIsWhole) {
+  auto& a = object("A", {0, 0}, Body::Kinematic);
+  box(a);
+  recorder(a);
+  box(object("B", {0, 0}));
+  frame();
+  a.transform().setPosition({NAN, 0, 0});
+  frame();
+  EXPECT_EQ(w.physics().pick({0, 0}), w.find("B")->getComponent<Collider2D>());
+  a.transform().setPosition({1e30f, -1e30f, 0});
+  frame();
+  a.transform().setPosition({0, 0, 0});
+  frame();
+  EXPECT_EQ(take(), (Log{"A.enter(B)", "A.exit(B)", "A.enter(B)"}));
+  EXPECT_EQ(w.physics().pick({NAN, NAN}), nullptr);
+}
+
+// ---- world shapes
+
+void expectNear(Vec2 a, Vec2 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+}
+
+class WorldShapeTest : public PhysicsTest {
+ protected:
+  // Parent at (10, 5), turned 90°, scaled (2, 3); the child sits at (1, 1) in it.
+  GameObject& childOfTurnedParent() {
+    auto& parent = object("Parent", {10, 5});
+    parent.transform().setLocalRotation(Quat::fromDegrees(90));
+    parent.transform().setLocalScale({2, 3, 1});
+    return object("Child", {1, 1}, Body::None, &parent.transform());
+  }
+};
+
+TEST_F(WorldShapeTest, BoxCornersFollowARotatedScaledParent) {
+  auto& b = box(childOfTurnedParent(), {1, 2});
+  b.offset = {0.5f, 0};
+  // Local (x, y) -> scale (2x, 3y) -> turn (-3y, 2x) -> + (10, 5).
+  auto s = b.worldShape();
+  expectNear(s.center, {7, 8});
+  auto c = s.corners();
+  expectNear(c[0], {10, 7});
+  expectNear(c[1], {10, 9});
+  expectNear(c[2], {4, 9});
+  expectNear(c[3], {4, 7});
+  Bounds2D bb = b.bounds();
+  expectNear(bb.min, {4, 7});
+  expectNear(bb.max, {10, 9});
+  EXPECT_TRUE(b.overlapPoint({9.9f, 8.9f}));
+  EXPECT_FALSE(b.overlapPoint({10.1f, 8}));
+}
+
+TEST_F(WorldShapeTest, CircleTakesTheLargerScale) {
+  auto& c = childOfTurnedParent().addComponent<CircleCollider2D>();
+  c.radius = 0.5f;
+  auto s = c.worldShape();
+  expectNear(s.center, {7, 7});
+  EXPECT_NEAR(s.radius, 1.5f, 1e-5f);
+  EXPECT_TRUE(c.overlapPoint({7, 8.45f}));
+  EXPECT_FALSE(c.overlapPoint({7, 8.55f}));
+}
+
+TEST_F(WorldShapeTest, CapsuleScalesAlongItsOwnAxes) {
+  auto& c = childOfTurnedParent().addComponent<CapsuleCollider2D>();
+  c.size = {0.5f, 2};  // vertical: 1 across (0.5 × 2) and 6 along (2 × 3) in the world, lying flat
+  auto s = c.worldShape();
+  expectNear(s.center, {7, 7});
+  EXPECT_NEAR(s.radius, 0.5f, 1e-5f);
+  EXPECT_NEAR(std::abs(s.halfSegment.x), 2.5f, 1e-5f);
+  EXPECT_NEAR(s.halfSegment.y, 0, 1e-5f);
+  struct Probe {
+    Vec2 p;
+    bool in;
+  };
+  for (const Probe& pr : std::vector<Probe>{{{4.05f, 7}, true},
+                                            {{3.95f, 7}, false},
+                                            {{9.95f, 7}, true},
+                                            {{7, 7.45f}, true},
+                                            {{7, 7.55f}, false},
+                                            {{4.2f, 7.45f}, false}}) {  // outside the rounded end
+    EXPECT_EQ(c.overlapPoint(pr.p), pr.in) << pr.p.x << "," << pr.p.y;
+  }
+  Bounds2D bb = c.bounds();
+  expectNear(bb.min, {4, 6.5f});
+  expectNear(bb.max, {10, 7.5f});
+}
+
+TEST_F(WorldShapeTest, UnevenScaleOverATurnedChildSkewsTheBox) {
+  auto& parent = object("Parent", {0, 0});
+  parent.transform().setLocalScale({2, 1, 1});
+  auto& child = object("Child", {0, 0}, Body::None, &parent.transform());
+  child.transform().setLocalRotation(Quat::fromDegrees(45));
+  auto& b = box(child, {1, 1});
+  // The unit square turned 45° and then stretched along x: a rhombus with corners
+  // (±√2, 0) and (0, ±√2/2).
+  struct Probe {
+    Vec2 p;
+    bool in;
+  };
+  for (const Probe& pr : std::vector<Probe>{{{1.0f, 0.1f}, true},
+                                            {{1.35f, 0}, true},
+                                            {{0, 0.65f}, true},
+                                            {{0.6f, 0.45f}, false},
+                                            {{0, 0.75f}, false},
+                                            {{1.45f, 0}, false}}) {
+    EXPECT_EQ(b.overlapPoint(pr.p), pr.in) << pr.p.x << "," << pr.p.y;
+  }
+  Bounds2D bb = b.bounds();
+  expectNear(bb.min, {-std::sqrt(2.0f), -std::sqrt(0.5f)});
+  expectNear(bb.max, {std::sqrt(2.0f), std::sqrt(0.5f)});
+  // Overlap follows the rhombus, not its bounds.
+  auto& probe = object("Probe", {0.6f, 0.45f});
+  auto& small = box(probe, {0.05f, 0.05f});
+  EXPECT_FALSE(b.overlaps(small));
+  probe.transform().setPosition({0.5f, 0.3f, 0});
+  EXPECT_TRUE(b.overlaps(small));
+}
+
+TEST_F(WorldShapeTest, ShapesOverlapAcrossKinds) {
+  struct Case {
+    const char* name;
+    Vec2 at;  // where the second shape sits; the first is a unit box at the origin
+    int kind;  // 0 box 0.5, 1 circle r 0.25, 2 horizontal capsule 1 × 0.5
+    float turn;
+    bool overlap;
+  };
+  const std::vector<Case> cases = {
+      {"box corner to corner", {0.74f, 0.74f}, 0, 0, true},
+      {"box apart", {0.76f, 0.76f}, 0, 0, false},
+      {"turned box reaching in", {0.85f, 0}, 0, 45, true},
+      {"turned box off the corner", {0.8f, 0.8f}, 0, 45, false},
+      {"turned box over the corner", {0.65f, 0.65f}, 0, 45, true},
+      {"circle at the side", {0.74f, 0}, 1, 0, true},
+      {"circle off the corner", {0.7f, 0.7f}, 1, 0, false},
+      {"circle touching the corner", {0.67f, 0.67f}, 1, 0, true},
+      {"capsule end at the side", {0.99f, 0}, 2, 0, true},
+      {"capsule apart", {1.01f, 0}, 2, 0, false},
+      {"capsule standing off the corner", {0.72f, 0.9f}, 2, 90, false},
+      {"capsule standing across the corner", {0.6f, 0.9f}, 2, 90, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    auto& a = world.createObject("a");
+    auto& ca = a.addComponent<BoxCollider2D>();
+    auto& b = world.createObject("b");
+    b.transform().setPosition({c.at.x, c.at.y, 0});
+    b.transform().setLocalRotation(Quat::fromDegrees(c.turn));
+    Collider2D* cb;
+    if (c.kind == 0) {
+      auto& x = b.addComponent<BoxCollider2D>();
+      x.size = {0.5f, 0.5f};
+      cb = &x;
+    } else if (c.kind == 1) {
+      auto& x = b.addComponent<CircleCollider2D>();
+      x.radius = 0.25f;
+      cb = &x;
+    } else {
+      auto& x = b.addComponent<CapsuleCollider2D>();
+      x.size = {1, 0.5f};
+      x.direction = CapsuleDirection::Horizontal;
+      cb = &x;
+    }
+    EXPECT_EQ(ca.overlaps(*cb), c.overlap);
+    EXPECT_EQ(cb->overlaps(ca), c.overlap);
+  }
+}
+
+// ---- the point pick
+
+class PickTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    w.sortingLayers().setLayers({"Default", "Back", "Front"});
+    sprite_ = &w.assets().add<Sprite>("square");
+  }
+  struct Look {
+    const char* layer;  // null: draws nothing
+    int order;
+    float z;
+  };
+  GameObject& thing(const std::string& name, Look look, int collisionLayer = 0) {
+    GameObject& o = w.createObject(name);
+    o.transform().setPosition({0, 0, look.z});
+    o.setLayer(collisionLayer);
+    if (look.layer) {
+      auto& sr = o.addComponent<SpriteRenderer>();
+      sr.sprite = sprite_;
+      sr.sortingLayerName = look.layer;
+      sr.sortingOrder = look.order;
+    }
+    box(o, {1, 1}, false);
+    return o;
+  }
+  std::string picked(Vec2 p = {0, 0}, uint32_t skip = 0) {
+    Collider2D* c = w.physics().pick(p, skip);
+    return c ? c->name() : "nothing";
+  }
+  const Sprite* sprite_ = nullptr;
+};
+
+TEST_F(PickTest, FrontMostWinsWhateverTheOrderOfMaking) {
+  struct Case {
+    const char* name;
+    Look front, back;
+  };
+  const std::vector<Case> cases = {
+      {"sorting layer beats order and depth", {"Front", 0, 5}, {"Back", 9, -5}},
+      {"order beats depth", {"Back", 2, 5}, {"Back", 1, -5}},
+      {"depth last: smaller z in front", {"Back", 1, -1}, {"Back", 1, 0}},
+      {"anything drawn beats nothing drawn", {"Default", -100, 50}, {nullptr, 0, -50}},
+      {"among things that draw nothing, the nearer", {nullptr, 0, -1}, {nullptr, 0, 0}},
+  };
+  for (const Case& c : cases)
+    for (bool frontFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (frontFirst ? ", front made first" : ", back made first"));
+      if (frontFirst) {
+        thing("front", c.front);
+        thing("back", c.back);
+      } else {
+        thing("back", c.back);
+        thing("front", c.front);
+      }
+      EXPECT_EQ(picked(), "front");
+      for (GameObject* o : w.objects()) w.destroyImmediate(*o);
+    }
+}
+
+TEST_F(PickTest, SkippedLayerIsNeverPickedAndWhatIsUnderItIs) {
+  thing("under", {"Back", 0, 0});
+  thing("screen", {"Front", 0, -5}, 2);
+  EXPECT_EQ(picked({0, 0}, 1u << 2), "under");
+  EXPECT_EQ(picked({0, 0}), "screen");
+  w.destroyImmediate(*w.find("under"));
+  EXPECT_EQ(picked({0, 0}, 1u << 2), "nothing");
+}
+
+TEST_F(PickTest, TriggersCountAndBodiesOutOfPhysicsDoNot) {
+  auto& trig = thing("trigger", {"Front", 0, 0});
+  trig.getComponent<BoxCollider2D>()->isTrigger = true;
+  auto& off = thing("offline", {"Front", 5, 0});
+  off.addComponent<Rigidbody2D>().simulated = false;
+  EXPECT_EQ(picked(), "trigger");
+  off.getComponent<Rigidbody2D>()->simulated = true;
+  EXPECT_EQ(picked(), "offline");
+}
+
+TEST_F(PickTest, SeesMovesMadeSinceTheLastStep) {
+  auto& o = thing("toy", {"Front", 0, 0});
+  frame();
+  EXPECT_EQ(picked({3, 0}), "nothing");
+  o.transform().setPosition({3, 0, 0});
+  EXPECT_EQ(picked({3, 0}), "toy");
+  EXPECT_EQ(picked({0, 0}), "nothing");
+  o.getComponent<BoxCollider2D>()->setEnabled(false);
+  EXPECT_EQ(picked({3, 0}), "nothing");
+}
+
+TEST_F(PickTest, LargeCollidersArePickedAnywhereOnThem) {
+  auto& wall = thing("wall", {"Back", 0, 0});
+  wall.getComponent<BoxCollider2D>()->size = {200, 40};
+  thing("toy", {"Front", 0, 0});
+  EXPECT_EQ(picked({90, 15}), "wall");
+  EXPECT_EQ(picked({0.2f, 0.2f}), "toy");
+  EXPECT_EQ(picked({101, 0}), "nothing");
+  EXPECT_EQ(w.physics().overlapPointAll({0, 0}).size(), 2u);
+}
+
+// ---- bodies
+
+TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
+  struct Case {
+    const char* name;
+    BodyType type;
+    bool simulated;
+    float gravityScale;
+    Vec2 v0;
+    bool falls, moves;
+  };
+  const std::vector<Case> cases = {
+      {"dynamic falls", BodyType::Dynamic, true, 1, {0, 0}, true, false},
+      {"dynamic falls at its gravity scale", BodyType::Dynamic, true, 2, {1, 0}, true, true},
+      {"dynamic with no gravity keeps going", BodyType::Dynamic, true, 0, {1, 2}, false, true},
+      {"kinematic ignores gravity", BodyType::Kinematic, true, 1, {1, 2}, false, true},
+      {"not simulated stays", BodyType::Dynamic, false, 1, {1, 2}, false, false},
+      {"static stays", BodyType::Static, true, 1, {1, 2}, false, false},
+  };
+  const int steps = 10;
+  const float dt = World::kFixedDelta;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    world.physics().gravity = {0, -10};
+    auto& o = world.createObject("b");
+    o.transform().setPosition({1, 2, -3});
+    auto& rb = o.addComponent<Rigidbody2D>();
+    rb.bodyType = c.type;
+    rb.simulated = c.simulated;
+    rb.gravityScale = c.gravityScale;
+    rb.velocity = c.v0;
+    for (int i = 0; i < steps; ++i) world.physics().step(dt);
+    // Velocity first, then position, every step.
+    const float g = c.falls ? -10 * c.gravityScale : 0;
+    const Vec2 v = c.moves || c.falls ? Vec2{c.v0.x, c.v0.y + g * dt * steps} : c.v0;
+    const float n = steps;
+    Vec2 p{1, 2};
+    if (c.moves || c.falls) p = {1 + c.v0.x * dt * n, 2 + dt * (n * c.v0.y + g * dt * n * (n + 1) / 2)};
+    EXPECT_NEAR(rb.velocity.x, v.x, 1e-4f);
+    EXPECT_NEAR(rb.velocity.y, v.y, 1e-4f);
+    EXPECT_NEAR(o.transform().position().x, p.x, 1e-4f);
+    EXPECT_NEAR(o.transform().position().y, p.y, 1e-4f);
+    EXPECT_EQ(o.transform().position().z, -3);
+  }
+}
+
+TEST_F(PhysicsTest, FallingBodyMeetsAFloorOnTheWay) {
+  auto& prop = object("Prop", {0, 5}, Body::Dynamic);
+  prop.getComponent<Rigidbody2D>()->gravityScale = 1;
+  auto& foot = object("Foot", {0, -0.3f}, Body::None, &prop.transform());
+  box(foot, {0.5f, 0.1f});
+  recorder(foot);
+  box(object("Floor", {0, 0}), {8, 0.2f}, false);
+  int stepsToLand = 0;
+  while (gLog.empty() && stepsToLand < 200) {
+    frame();
+    ++stepsToLand;
+  }
+  EXPECT_EQ(take(), Log{"Foot.enter(Floor)"});
+  EXPECT_GT(stepsToLand, 10);
+  EXPECT_LT(prop.transform().position().y, 0.6f);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The character scenarios: headless scripts over the character test scene.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/runner.h"
+#include "doll_rig.h"
+
+namespace {
+
+const std::string kSource = PAWHOUSE_SOURCE_DIR;
+
+TEST(CharacterScenarios, TheCatIsSetDownOnFloorsAndStairsByTouch) {
+  // The script counts orders from a fresh program's counters.
+  pawhouse::testing::resetCharacterStatics();
+  const std::vector<std::string> args = {"pawhouse",
+                                         "--headless",
+                                         "--content",
+                                         kSource + "/content",
+                                         "--scene-file",
+                                         kSource + "/content/scenes/test_characters.json",
+                                         "--script",
+                                         kSource + "/tests/scenarios/characters_floors.txt",
+                                         "--log",
+                                         ::testing::TempDir() + "characters_floors.log"};
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int code = app::runMain(static_cast<int>(argv.size()), argv.data(), {}, out, err);
+  EXPECT_EQ(code, 0) << out.str() << err.str();
+}
+
+}  // namespace
