@@ -37,9 +37,11 @@ class Assets {
  public:
   Assets();
   ~Assets();
+  // Adding a name again reuses its entry, so handles to the old asset stay valid.
   template <class T> T& add(std::string name) {
     auto& slot = store<T>()[name];
-    slot = std::make_unique<T>();
+    if (slot) *slot = T{};
+    else slot = std::make_unique<T>();
     slot->name = std::move(name);
     return *slot;
   }

@@ -133,6 +133,8 @@ class GameObject final : public Object {
   bool isTemplate() const { return template_; }
   bool keptAlive() const { return keptAlive_; }
   bool destroyPending() const { return destroyPending_; }
+  // Increases with every object the world makes; ties in drawing order go by it.
+  unsigned long long creationOrder() const { return serial_; }
   // Path from the root, names joined by '/'.
   std::string path() const;
 

@@ -89,12 +89,7 @@ DrawKey drawKeyOf(const GameObject& obj) {
   if (!drawsSprite(sr)) sr = nullptr;
   const SortingGroup* ownGroup = obj.getComponent<SortingGroup>();
   if (!sr && !(ownGroup && ownGroup->enabled())) return {};  // draws nothing of its own
-  // Creation rank by a scan of the world: picks are rare and touch only a few objects.
-  const std::vector<GameObject*> all = obj.world().objects();
-  RankOf rankOf = [&](const GameObject& go) {
-    auto it = std::find(all.begin(), all.end(), &go);
-    return static_cast<size_t>(it - all.begin());
-  };
+  RankOf rankOf = [](const GameObject& go) { return static_cast<size_t>(go.creationOrder()); };
   const SortingLayers& layers = obj.world().sortingLayers();
   return sr ? keyFor(obj, &sr->sortingLayerName, sr->sortingOrder, 0, layers, rankOf)
             : keyFor(obj, nullptr, 0, 0, layers, rankOf);
@@ -102,13 +97,7 @@ DrawKey drawKeyOf(const GameObject& obj) {
 
 std::vector<DrawItem> buildDrawList(World& world) {
   const std::vector<GameObject*> all = world.objects();
-  std::unordered_map<const GameObject*, size_t> ranks;
-  ranks.reserve(all.size());
-  for (size_t i = 0; i < all.size(); ++i) ranks.emplace(all[i], i);
-  RankOf rankOf = [&](const GameObject& go) {
-    auto it = ranks.find(&go);
-    return it == ranks.end() ? all.size() : it->second;
-  };
+  RankOf rankOf = [](const GameObject& go) { return static_cast<size_t>(go.creationOrder()); };
   const SortingLayers& layers = world.sortingLayers();
   std::vector<DrawItem> items;
   for (GameObject* go : all) {
