@@ -153,6 +153,22 @@ void BM_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours)->Name("House/Ours")->Arg(880)->Arg(8800)->Unit(benchmark::kMicrosecond);
 
+// A step after the hierarchy changed, as on a pick-up: one prop is re-parented (to the props
+// root and back, alternately), which makes the physics re-read what every collider belongs to.
+void BM_OursAfterReparent(benchmark::State& state) {
+  const House house = makeHouse(static_cast<int>(state.range(0)));
+  OurHouse ours(house);
+  engine::Transform* root = ours.dragged[0]->parent();
+  engine::Transform* moved = root->child(2);
+  long long n = 0;
+  ours.step(n++);
+  for (auto _ : state) {
+    moved->setParent(n % 2 ? root : nullptr);
+    ours.step(n++);
+  }
+}
+BENCHMARK(BM_OursAfterReparent)->Name("House/OursAfterReparent")->Arg(880)->Arg(8800)->Unit(benchmark::kMicrosecond);
+
 // ---- Box2D 2.4.1: every body dynamic with gravity scale 0, since 2.4 reports no sensor
 // contact between kinematic and static bodies; floors and fixtures on static bodies.
 

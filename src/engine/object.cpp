@@ -104,6 +104,10 @@ Vec2 Transform::transformVector(Vec2 local) const { return worldAffine(*this).ap
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  // An object on its way out stays where it is, and nothing moves into one: a destroy walks
+  // the hierarchy it found, and a child moved in or out meanwhile would be left pointing at
+  // freed memory (trigger-end calls run in the middle of a destroy).
+  if (gameObject().destroyPending() || (parent && parent->gameObject().destroyPending())) return;
   for (Transform* p = parent; p; p = p->parent())
     if (p == this) return;  // a cycle would make the hierarchy meaningless
   Vec3 wp = position();

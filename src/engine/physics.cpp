@@ -301,9 +301,13 @@ struct Physics2D::Impl {
   enum class Place : uint8_t { None, Grid, Large };
 
   // A transform that carries colliders, or an ancestor of one; parents come before children.
+  // Rebuilt whenever the world's structure changes, so what it reads from the hierarchy holds.
   struct Node {
     const Transform* transform = nullptr;
     uint32_t parent = kNone;
+    Rigidbody2D* body = nullptr;  // the nearest body on this object or above
+    uint32_t bodyNode = kNone;    // the node of that body's object
+    bool hasBehaviour = false;    // on this object
     bool valid = false;
     LocalPose pose;
     Affine world;
@@ -497,7 +501,19 @@ struct Physics2D::Impl {
     if (auto it = nodeOf.find(&t); it != nodeOf.end()) return it->second;
     const uint32_t parent = t.parent() ? nodeFor(*t.parent()) : kNone;
     const uint32_t n = static_cast<uint32_t>(nodes.size());
-    nodes.push_back({&t, parent, false, {}, {}, 0});
+    Node node;
+    node.transform = &t;
+    node.parent = parent;
+    const GameObject& go = t.gameObject();
+    node.hasBehaviour = go.getComponent<Behaviour>() != nullptr;
+    if (Rigidbody2D* own = go.getComponent<Rigidbody2D>()) {
+      node.body = own;
+      node.bodyNode = n;
+    } else if (parent != kNone) {
+      node.body = nodes[parent].body;
+      node.bodyNode = nodes[parent].bodyNode;
+    }
+    nodes.push_back(node);
     nodeOf.emplace(&t, n);
     return n;
   }
@@ -509,9 +525,9 @@ struct Physics2D::Impl {
       p.layer = layer;
       markDirty(s);
     }
-    Rigidbody2D* body = p.object->getComponentInParent<Rigidbody2D>();
-    const bool listens = p.object->getComponent<Behaviour>() ||
-                         (body && &body->gameObject() != p.object && body->gameObject().getComponent<Behaviour>());
+    const Node& node = nodes[p.node];
+    Rigidbody2D* body = node.body;
+    const bool listens = node.hasBehaviour || (node.bodyNode != kNone && nodes[node.bodyNode].hasBehaviour);
     if (body != p.body) {
       p.body = body;
       markDirty(s);
@@ -523,14 +539,14 @@ struct Physics2D::Impl {
     refreshFlags(s);
   }
 
-  // Brings every proxy in line with the world: hierarchy, flags and shapes.
   void noteSimulated(Rigidbody2D& b) {
     if (b.simulated == b.simulatedSeen_) return;
     b.simulatedSeen_ = b.simulated;
     flagsDirty = true;
   }
 
-  // `bodiesSeen`: the step has just looked at every body.
+  // Brings every proxy in line with the world: hierarchy, flags and shapes. `bodiesSeen`: the
+  // step has just looked at every body.
   void sync(bool bodiesSeen = false) {
     if (!bodiesSeen)
       for (Rigidbody2D* b : bodies) noteSimulated(*b);
@@ -540,6 +556,7 @@ struct Physics2D::Impl {
       if (seenStructure != world.structureVersion()) {
         nodes.clear();
         nodeOf.clear();
+        nodeOf.reserve(liveProxies * 2);
       }
       seenStructure = world.structureVersion();
       resolveList.clear();
@@ -594,8 +611,7 @@ struct Physics2D::Impl {
         continue;
       }
       const Cells cells = cellsOf(p.box);
-      if (p.place == Place::None || !(cells == p.cells) ||
-          (p.place == Place::Large) != (cellCount(cells) > kLargeCells)) {
+      if (p.place == Place::None || !(cells == p.cells)) {
         unplace(s);
         place(s, cells);
       }

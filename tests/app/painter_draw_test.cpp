@@ -434,6 +434,30 @@ TEST_F(PainterDraw, ImageSpriteIsStretchedToItsRect) {
   EXPECT_TRUE(pic.at(160 - 70, 95).near(kBlack)) << pic.at(90, 95);
 }
 
+TEST_F(PainterDraw, UiElementsTurnAboutTheirPivot) {
+  UiWorld ui;
+  auto& bar = ui.image("Bar", kBlue, 120, 30);
+  bar.transform().setLocalRotation(engine::Quat::fromDegrees(90));
+  auto& label = ui.box("Label", 200, 60).addComponent<engine::Text>();
+  label.text = "I";
+  label.fontSize = 50;
+  label.color = colorOf(kGreen);
+  label.transform().setLocalRotation(engine::Quat::fromDegrees(90));
+  Picture pic = ui.shoot("ui_turned");
+  ASSERT_TRUE(pic.ok());
+  EXPECT_TRUE(pic.at(160 + 8, 90 - 50).near(kBlue)) << "the bar stands upright now";
+  EXPECT_TRUE(pic.at(160 + 8, 90 + 50).near(kBlue));
+  EXPECT_TRUE(pic.at(160 - 50, 90).near(kBlack)) << "and no longer lies across";
+  // The letter I, turned a quarter, lies across the middle.
+  int across = 0, upright = 0;
+  for (int d = -14; d <= 14; ++d) {
+    across += pic.at(160 + d, 90).near(kGreen, 10);
+    upright += pic.at(160, 90 + d).near(kGreen, 10) && std::abs(d) > 6;
+  }
+  EXPECT_GT(across, 12);
+  EXPECT_EQ(upright, 0);
+}
+
 TEST_F(PainterDraw, EmptyTextDrawsNothing) {
   UiWorld ui;
   auto& text = ui.box("Label", 200, 60).addComponent<engine::Text>();

@@ -86,19 +86,26 @@ void buildScene(PaintWorld& pw) {
 }
 
 struct Difference {
-  double meanPerChannel = 0;    // average absolute difference, 0..255
-  double farFraction = 0;       // pixels with a channel more than 48 off
+  double meanPerChannel = 0;  // average absolute difference, 0..255
+  double farFraction = 0;     // pixels more than 48 off in a channel from all nine nearest in the other
 };
 
+// Tolerates edges a pixel apart (another rounding), not things in another place.
 Difference compare(const Picture& a, const Picture& b) {
   Difference d;
   long long sum = 0, far = 0;
+  auto off = [](Rgb p, Rgb q) { return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}); };
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       Rgb p = a.at(x, y), q = b.at(x, y);
-      int dr = std::abs(p.r - q.r), dg = std::abs(p.g - q.g), db = std::abs(p.b - q.b);
-      sum += dr + dg + db;
-      if (std::max({dr, dg, db}) > 48) ++far;
+      sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+      int nearest = off(p, q);
+      for (int dy = -1; dy <= 1 && nearest > 48; ++dy)
+        for (int dx = -1; dx <= 1 && nearest > 48; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < b.width() && ny < b.height()) nearest = std::min(nearest, off(p, b.at(nx, ny)));
+        }
+      if (nearest > 48) ++far;
     }
   const double n = static_cast<double>(a.width()) * a.height();
   d.meanPerChannel = static_cast<double>(sum) / (3 * n);
@@ -128,7 +135,7 @@ TEST(PainterReference, SceneMatchesTheCommittedPicture) {
   // sprite in the wrong place, order, size or colour fails.
   Difference d = compare(got, want);
   EXPECT_LT(d.meanPerChannel, 1.5) << "compare " << shot << " with " << reference;
-  EXPECT_LT(d.farFraction, 0.004) << "compare " << shot << " with " << reference;
+  EXPECT_LT(d.farFraction, 0.001) << "compare " << shot << " with " << reference;
 }
 
 TEST(PainterReference, ComparisonNoticesAMovedToy) {
@@ -142,7 +149,7 @@ TEST(PainterReference, ComparisonNoticesAMovedToy) {
   pw.world.find("Ball")->transform().setPosition({-1.2f, -2.6f, -11});
   ASSERT_TRUE(app::saveScreenshot(pw.world, after, 640, 360, &error)) << error;
   Difference d = compare(Picture(before), Picture(after));
-  EXPECT_GT(d.farFraction, 0.004) << "the tolerance must not hide a toy moved by two units";
+  EXPECT_GT(d.farFraction, 0.001) << "the tolerance must not hide a toy moved by two units";
 }
 
 // Paints `frames` frames with one painter and keeps the last as a picture.
@@ -176,12 +183,14 @@ TEST(PainterReference, BakedLooksMatchDirectDrawing) {
   EXPECT_EQ(baked, 0u) << "a look is baked only when it shows again";
   Picture later = paintFrames(pw.world, app::Painter::Baking::On, 3, "baked", &baked);
   EXPECT_GE(baked, 6u) << "the still sprites are baked by the second frame";
-  Difference d = compare(later, direct);
-  // Baked sprites sit on whole pixels and turn with smoothing: a little softer, never moved.
-  EXPECT_LT(d.meanPerChannel, 1.5);
-  EXPECT_LT(d.farFraction, 0.004);
-  Difference first = compare(firstFrame, direct);
-  EXPECT_LT(first.meanPerChannel, 0.01);
+  // Baked sprites turn with their own smoothing: a little softer here and there, never moved.
+  Difference d = compare(later, firstFrame);
+  EXPECT_LT(d.meanPerChannel, 0.5);
+  EXPECT_LT(d.farFraction, 0.0005);
+  // Drawing on whole pixels (as the software renderer does anyway) moves edges by a pixel at most.
+  Difference whole = compare(firstFrame, direct);
+  EXPECT_LT(whole.meanPerChannel, 1.5);
+  EXPECT_LT(whole.farFraction, 0.0005);
 }
 
 }  // namespace

@@ -354,23 +354,22 @@ TEST_F(PhysicsTest, SameWorldGivesTheSameReportsEveryRun) {
 
 // ---- callbacks that change the world in the middle of the reports
 
-// Each side's story of one contact reads enter, stay*, exit, and may stop short (a side that
-// goes inactive is told nothing more): nothing told twice, nothing before a begin or after an end.
+// Each side's story of a pair reads (enter, stay*, exit)*, and may stop short (a side that goes
+// inactive is told nothing more): no second begin, nothing outside a contact.
 void expectWellFormed(const Log& log) {
-  enum State { Before, In, Over };
-  std::map<std::string, State> state;  // "self>other#ids" -> where its story is
+  std::map<std::string, bool> in;  // "self>other#ids" -> inside a contact
   for (const std::string& line : log) {
     const size_t dot = line.find('.'), paren = line.find('(');
     const std::string what = line.substr(dot + 1, paren - dot - 1);
-    State& s = state[line.substr(0, dot) + ">" + line.substr(paren + 1)];
+    bool& inside = in[line.substr(0, dot) + ">" + line.substr(paren + 1)];
     if (what == "enter") {
-      EXPECT_EQ(s, Before) << "begin told again: " << line;
-      s = In;
+      EXPECT_FALSE(inside) << "begin told again: " << line;
+      inside = true;
     } else if (what == "stay") {
-      EXPECT_EQ(s, In) << "stay outside a contact: " << line;
+      EXPECT_TRUE(inside) << "stay outside a contact: " << line;
     } else {
-      EXPECT_EQ(s, In) << "end without a begin, or twice: " << line;
-      s = Over;
+      EXPECT_TRUE(inside) << "end outside a contact: " << line;
+      inside = false;
     }
   }
 }
@@ -441,56 +440,96 @@ TEST_F(PhysicsTest, EndingContactsOfAnotherColliderInTheEndsPhaseAreToldOnce) {
 }
 
 TEST_F(PhysicsTest, ChaoticCallbacksNeverCrashOrTellTwice) {
-  std::mt19937 rng(11);
-  std::vector<GameObject*> objs;
-  std::uniform_real_distribution<float> u(-2, 2);
-  for (int i = 0; i < 24; ++i) {
-    GameObject& o = w.createObject("o" + std::to_string(i));
-    o.transform().setPosition({u(rng), u(rng), 0});
-    if (i % 2 == 0) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
-    box(o, {1, 1}, i % 3 != 0);
-    objs.push_back(&o);
-  }
-  auto chaos = [&](Collider2D&) {
-    GameObject* target = objs[rng() % objs.size()];
-    if (!Ref<GameObject>(target)) return;
-    switch (rng() % 8) {
-      case 0: if (auto* c = target->getComponent<BoxCollider2D>()) c->setEnabled(!c->enabled()); break;
-      case 1: target->setActive(!target->activeSelf()); break;
-      case 2: target->transform().setPosition({u(rng), u(rng), 0}); break;
-      case 3: {
-        // Only below roots without a body, so that each object hears of its own collider alone.
-        GameObject* parent = objs[rng() % objs.size()];
-        const bool fits = rng() % 2 && parent != target && !parent->transform().parent() &&
-                          !parent->getComponent<Rigidbody2D>() && target->transform().childCount() == 0;
-        target->transform().setParent(fits ? &parent->transform() : nullptr);
-        break;
-      }
-      case 4: if (rng() % 4 == 0) w.destroy(*target); break;
-      case 5: if (rng() % 8 == 0) w.destroyImmediate(*target); break;
-      case 6: (void)w.physics().pick({u(rng), u(rng)}); break;
-      default: break;
+  for (unsigned seed : {11u, 12u, 13u, 14u, 15u}) {
+    SCOPED_TRACE(seed);
+    World world;
+    gLog.clear();
+    std::mt19937 rng(seed);
+    std::vector<GameObject*> objs;
+    std::uniform_real_distribution<float> u(-2, 2);
+    for (int i = 0; i < 24; ++i) {
+      GameObject& o = world.createObject("o" + std::to_string(i));
+      o.transform().setPosition({u(rng), u(rng), 0});
+      if (i % 2 == 0) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      box(o, {1, 1}, i % 3 != 0);
+      objs.push_back(&o);
     }
+    auto chaos = [&](Collider2D&) {
+      GameObject* target = objs[rng() % objs.size()];
+      if (!Ref<GameObject>(target)) return;
+      switch (rng() % 8) {
+        case 0: if (auto* c = target->getComponent<BoxCollider2D>()) c->setEnabled(!c->enabled()); break;
+        case 1: target->setActive(!target->activeSelf()); break;
+        case 2: target->transform().setPosition({u(rng), u(rng), 0}); break;
+        case 3: {
+          // Only below roots without a body, so that each object hears of its own collider alone.
+          GameObject* parent = objs[rng() % objs.size()];
+          const bool fits = rng() % 2 && parent != target && !parent->transform().parent() &&
+                            !parent->getComponent<Rigidbody2D>() && target->transform().childCount() == 0;
+          target->transform().setParent(fits ? &parent->transform() : nullptr);
+          break;
+        }
+        case 4: if (rng() % 4 == 0) world.destroy(*target); break;
+        case 5: if (rng() % 8 == 0) world.destroyImmediate(*target); break;
+        case 6: (void)world.physics().pick({u(rng), u(rng)}); break;
+        default: break;
+      }
+    };
+    for (GameObject* o : objs) {
+      auto& r = recorder(*o);
+      r.withIds = true;
+      r.onEnter = chaos;
+      r.onStay = chaos;
+      r.onExit = chaos;
+    }
+    std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+    for (int s = 0; s < 200; ++s) {
+      for (auto& r : refs)
+        if (GameObject* o = r.get(); o && !o->activeSelf() && rng() % 5 == 0) o->setActive(true);
+      world.tick(World::kFixedDelta);
+      objs.clear();
+      for (auto& r : refs)
+        if (r) objs.push_back(r.get());
+      if (objs.empty()) break;
+    }
+    expectWellFormed(gLog);
+    EXPECT_GT(gLog.size(), 100u);
+    for (auto& r : refs)
+      if (r) r->getComponent<ContactRecorder>()->onEnter = r->getComponent<ContactRecorder>()->onStay =
+                 r->getComponent<ContactRecorder>()->onExit = nullptr;
+  }
+}
+
+TEST_F(PhysicsTest, ReparentingInAnEndCallbackOfADestroyLeavesNothingDangling) {
+  struct Case {
+    const char* name;
+    bool intoTheDying;  // else: out of it
   };
-  for (GameObject* o : objs) {
-    auto& r = recorder(*o);
-    r.withIds = true;
-    r.onEnter = chaos;
-    r.onStay = chaos;
-    r.onExit = chaos;
+  for (const Case& c : std::vector<Case>{{"into the dying object", true}, {"out of the dying object", false}}) {
+    SCOPED_TRACE(c.name);
+    World world;
+    gLog.clear();
+    GameObject& dying = world.createObject("Dying");
+    dying.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    GameObject& part = world.createObject("Part", &dying.transform());
+    box(part);
+    GameObject& other = world.createObject("Other");
+    box(other);
+    GameObject& bystander = world.createObject("Bystander");
+    world.tick(World::kFixedDelta);
+    recorder(other).onExit = [&](Collider2D&) {
+      if (c.intoTheDying) bystander.transform().setParent(&dying.transform());
+      else part.transform().setParent(&bystander.transform());
+    };
+    world.destroy(dying);
+    world.tick(World::kFixedDelta);
+    EXPECT_EQ(take(), (Log{"Other.stay(Part)", "Other.exit(Part)"}));
+    // Whatever the callback did, the hierarchy that is left holds no freed object.
+    for (GameObject* o : world.objects())
+      for (Transform* ch : o->transform().children()) EXPECT_TRUE(ch->alive());
+    world.tick(World::kFixedDelta);
+    other.getComponent<ContactRecorder>()->onExit = nullptr;
   }
-  std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
-  for (int s = 0; s < 200; ++s) {
-    for (auto& r : refs)
-      if (GameObject* o = r.get(); o && !o->activeSelf() && rng() % 5 == 0) o->setActive(true);
-    frame();
-    objs.clear();
-    for (auto& r : refs)
-      if (r) objs.push_back(r.get());
-    if (objs.empty()) break;
-  }
-  expectWellFormed(gLog);
-  EXPECT_GT(gLog.size(), 100u);
 }
 
 // ---- the broadphase agrees with testing every pair

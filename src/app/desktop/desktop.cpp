@@ -186,6 +186,11 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
         why = SDL_GetError();
       }
       if (!mixer) world.log().debug("Sound is off: " + why);
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer.get(), &info);
+      world.log().debug(std::string("Window: renderer ") + (info.name ? info.name : "?") +
+                        ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync") +
+                        (mixer ? ", sound on" : ", sound off"));
 
       {
         Painter painter(renderer.get());

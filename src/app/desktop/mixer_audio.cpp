@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/world.h"
+#include "engine/data/content.h"
 
 namespace app {
 
@@ -16,10 +17,6 @@ int mixVolume(float v) {
   return static_cast<int>(std::lround(std::min(v, 1.0f) * MIX_MAX_VOLUME));
 }
 
-std::string joinPath(const std::string& dir, const std::string& file) {
-  if (dir.empty() || (!file.empty() && file.front() == '/')) return file;
-  return dir.back() == '/' ? dir + file : dir + "/" + file;
-}
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::open(std::string* why) {
@@ -62,7 +59,7 @@ int MixerBackend::freeChannel() {
 }
 
 Mix_Chunk* MixerBackend::chunkFor(const engine::AudioSource& src, const engine::AudioClip& clip) {
-  const std::string path = joinPath(src.world().assets().contentDir, clip.file);
+  const std::string path = engine::joinPath(src.world().assets().contentDir, clip.file);
   auto it = chunks_.find(path);
   if (it == chunks_.end()) {
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());

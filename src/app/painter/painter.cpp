@@ -10,6 +10,7 @@
 
 #include "engine/animation.h"
 #include "engine/camera.h"
+#include "engine/data/content.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -75,10 +76,6 @@ std::vector<SDL_FPoint> fillPolygon(engine::FillMethod method, int origin, bool 
   return poly;
 }
 
-std::string joinPath(const std::string& dir, const std::string& file) {
-  if (dir.empty() || (!file.empty() && file.front() == '/')) return file;
-  return dir.back() == '/' ? dir + file : dir + "/" + file;
-}
 
 }  // namespace
 
@@ -301,7 +298,7 @@ void Painter::drawText(const View& v, const engine::UIDrawItem& item) {
   const float size = static_cast<float>(text.fontSize) * item.scale * v.ky;
   if (!(size >= 1.0f) || !std::isfinite(size)) return;
   const std::string font =
-      text.font && !text.font->file.empty() ? joinPath(v.contentDir(), text.font->file) : defaultFontPath(v.contentDir());
+      text.font && !text.font->file.empty() ? engine::joinPath(v.contentDir(), text.font->file) : defaultFontPath(v.contentDir());
 
   // Anchors come in rows of three: upper, middle, lower; each left, centre, right.
   const int anchor = std::clamp(static_cast<int>(text.alignment), 0, 8);

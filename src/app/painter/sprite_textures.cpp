@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/data/content.h"
 #include "engine/log.h"
 
 namespace app {
@@ -21,10 +22,6 @@ bool endsWithSvg(const std::string& path) {
   return ext == ".svg";
 }
 
-std::string joinPath(const std::string& dir, const std::string& file) {
-  if (dir.empty() || (!file.empty() && file.front() == '/')) return file;
-  return dir.back() == '/' ? dir + file : dir + "/" + file;
-}
 
 }  // namespace
 
@@ -133,7 +130,7 @@ const SpriteTexture& SpriteTextures::get(const engine::Sprite& sprite, float den
                                          engine::Log& log) {
   const int step = densityStep(density);
   const float scale = stepScale(step);
-  const std::string path = joinPath(contentDir, sprite.file);
+  const std::string path = engine::joinPath(contentDir, sprite.file);
   const int pw = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth))),
             ph = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight)));
   std::string key = path + '|' + std::to_string(pw) + 'x' + std::to_string(ph) + '@' + std::to_string(step);

@@ -56,7 +56,7 @@ void Camera_Controller::onDisable() {
 }
 
 void Camera_Controller::CalculateEdgeBoundaries() {
-  const float k = EdgeBoundaryInset(DisplayAspect());
+  const float k = EdgeBoundaryInset(DisplayAspect(world()));
   leftScreenLimit = LeftEdgeBoundary4x3 + k;
   rightScreenLimit = RightEdgeBoundary4x3 - k;
 }
@@ -153,7 +153,7 @@ void Camera_Controller::fixedUpdate() {
 void Camera_Controller::placeScreenColliders() {
   const engine::Camera* cam = getComponent<engine::Camera>();
   if (!cam) return;
-  const float halfScreen = cam->orthographicSize * DisplayAspect();
+  const float halfScreen = cam->orthographicSize * DisplayAspect(world());
   auto place = [&](engine::BoxCollider2D* c, float side) {
     if (!c || c->transform().parent() != &transform()) return;
     const float halfWidth = 0.5f * c->size.x * std::abs(c->transform().localScale().x);

@@ -42,7 +42,7 @@ void Input_Controller::awake() {
 }
 
 void Input_Controller::CalculateEdgeBoundaries() {
-  const float k = EdgeBoundaryInset(DisplayAspect());
+  const float k = EdgeBoundaryInset(DisplayAspect(world()));
   LeftEdgeBoundary = LeftEdgeBoundary4x3 + k;
   RightEdgeBoundary = RightEdgeBoundary4x3 - k;
 }

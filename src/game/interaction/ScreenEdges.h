@@ -8,8 +8,7 @@
 namespace pawhouse {
 
 // Width / height of the display's current resolution, as a float division.
-inline float DisplayAspect() {
-  const engine::World& w = engine::world();
+inline float DisplayAspect(const engine::World& w) {
   if (w.screenHeight() <= 0) return 1.0f;  // no display yet: treat it as narrow
   return static_cast<float>(w.screenWidth()) / static_cast<float>(w.screenHeight());
 }

@@ -641,6 +641,9 @@ void Prop_Controller::onTriggerExit2D(engine::Collider2D& other) {
 }
 
 void Prop_Controller::onTriggerStay2D(engine::Collider2D& other) {
+  // A prop at rest neither pans nor moves under its contacts; most stays are those of props at
+  // rest on their floors, so they leave at once.
+  if (!isSelected && !hasBeenReleased) return;
   const std::string& tag = other.tag();
   if (isContactRuleTag(tag)) {
     syncContact(other);  // catches a begin or end that a move during the step hid

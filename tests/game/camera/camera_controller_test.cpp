@@ -325,5 +325,22 @@ TEST_F(CameraControllerTest, AControllerInsideASceneGroupLeavesItsPerLevelSiblin
   EXPECT_FALSE(inputObject.keptAlive());
 }
 
+TEST_F(CameraControllerTest, CameraColliderHandsItsBoxToTheKeptAliveCharactersAfterEachLoad) {
+  TouchWorld t;
+  auto& box = t.camera->addComponent<engine::BoxCollider2D>();
+  auto& handOver = t.camera->addComponent<CameraCollider>();
+  handOver.myBoxCollider = &box;
+  t.w.dontDestroyOnLoad(*t.camera);
+  auto& kept = t.w.createObject("Stored cat").addComponent<Doll_Controller>();
+  t.w.dontDestroyOnLoad(kept.gameObject());
+  Doll_Controller* local = nullptr;
+  t.w.setSceneLoader([&](engine::World& w, int) { local = &w.createObject("Shop cat").addComponent<Doll_Controller>(); },
+                     3);
+  t.w.loadSceneNow(1);
+  EXPECT_EQ(kept.CameraCollider.get(), &box);
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->CameraCollider.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace pawhouse

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/physics.h"
 #include "engine/world.h"
+#include "game/characters/Doll_Controller.h"
 #include "game/interaction/ENV_FloorCollider.h"
+#include "game/interaction/ENV_FloorMask.h"
 #include "game/interaction/FSM.h"
 #include "game/interaction/SceneLabels.h"
 
@@ -63,6 +66,35 @@ TEST(SceneLabelsTest, AFloorColliderLeftAtItsDefaultsGivesFloorOneForEveryKind) 
   EXPECT_TRUE(ENV_FloorCollider::CarriesProps(floor.collidesWith));
   EXPECT_FALSE(ENV_FloorCollider::CarriesDolls(FloorCollidesWith::Prop));
   EXPECT_FALSE(ENV_FloorCollider::CarriesProps(FloorCollidesWith::Doll));
+}
+
+TEST(FloorMaskTest, ACharacterIsOverTheMaskWhileAnyOfItsCollidersIsInsideIt) {
+  engine::World w;
+  auto& mask = w.createObject("Mask");
+  mask.transform().setPosition({10, 0, 0});
+  mask.addComponent<engine::BoxCollider2D>().size = {2, 2};
+  mask.getComponent<engine::BoxCollider2D>()->isTrigger = true;
+  mask.addComponent<ENV_FloorMask>();
+
+  auto& cat = w.createObject("Cat");
+  cat.addComponent<engine::Rigidbody2D>().setKinematic(true);
+  auto& doll = cat.addComponent<Doll_Controller>();
+  auto& body = w.createObject("Body", &cat.transform());  // the contact comes from a part
+  body.addComponent<engine::BoxCollider2D>().isTrigger = true;
+  auto& stranger = w.createObject("Ball");
+  stranger.addComponent<engine::Rigidbody2D>().setKinematic(true);
+  stranger.addComponent<engine::BoxCollider2D>().isTrigger = true;
+  stranger.transform().setPosition({10, 0, 0});  // something that is no character: ignored
+  w.tick(0.02);
+  w.tick(0.02);
+  EXPECT_FALSE(doll.isOverFloorMask);
+
+  cat.transform().setPosition({10, 0, 0});
+  w.tick(0.02);
+  EXPECT_TRUE(doll.isOverFloorMask);
+  cat.transform().setPosition({0, 0, 0});
+  w.tick(0.02);
+  EXPECT_FALSE(doll.isOverFloorMask);
 }
 
 TEST(FSMTest, OneFSMSurvivesTwoLoadsWhileTheCountersKeepGrowing) {

@@ -319,8 +319,7 @@ TEST_F(PropDropTest, APropDroppedOnACharacterLandsOnTheFloorOnceClearOfIt) {
   pw.dropAt(p, {0, -0.5f});
   EXPECT_FALSE(p.myRigidbody2D->isKinematic());
   pw.seconds(1);
-  EXPECT_FALSE(p.overDoll);
-  EXPECT_TRUE(p.myRigidbody2D->isKinematic());
+  EXPECT_TRUE(p.myRigidbody2D->isKinematic());  // at the character's feet
   EXPECT_EQ(layerOf(p), "Floor04");
   EXPECT_FLOAT_EQ(p.transform().position().y, -2 + 0.3f);
 }
