@@ -489,9 +489,16 @@ void World::loadSceneNow(int buildIndex) {
   unloadScene();
   ++sceneId_;
   activeScene_ = buildIndex;
-  beginBatch();
-  loader_(*this, buildIndex);
-  endBatch();
+  // A loader that throws still closes the batch, so the world never stays frozen.
+  struct BatchGuard {
+    World& w;
+    ~BatchGuard() { w.endBatch(); }
+  };
+  {
+    beginBatch();
+    BatchGuard guard{*this};
+    loader_(*this, buildIndex);
+  }
   sceneLoaded.invoke(buildIndex);
 }
 

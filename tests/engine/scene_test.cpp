@@ -1,6 +1,7 @@
 // Scene loads, keep-alive objects and the singleton pattern across loads.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -132,4 +133,21 @@ TEST(Random, RangesFollowTheUsualMeaning) {
   EXPECT_EQ(a.range(0, 1000000), b.range(0, 1000000));
 }
 
+}  // namespace
+
+namespace {
+TEST(SceneLoad, ALoaderThatThrowsLeavesTheWorldRunning) {
+  World w;
+  w.setSceneLoader(
+      [](World& world, int) {
+        world.createObject("made").addComponent<Plain>();
+        throw std::runtime_error("bad scene");
+      },
+      1);
+  EXPECT_THROW(w.loadSceneNow(0), std::runtime_error);
+  // The batch closed: what was made has woken, and new objects wake at once again.
+  gCalls.clear();
+  w.createObject("later").addComponent<Plain>();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"later.awake"}));
+}
 }  // namespace
