@@ -41,6 +41,7 @@ constexpr double kFrame = 1.0 / 60;
 struct House {
   std::unique_ptr<engine::World> world;
   pawhouse::Prop_Controller* dragged[2] = {nullptr, nullptr};
+  const engine::Camera* camera = nullptr;
   unsigned long long frame = 0;
 };
 
@@ -59,8 +60,9 @@ void addFloor(engine::World& w, int row) {
   floor.addComponent<pawhouse::ENV_FloorCollider>().floorColliderLevel = 3 + 3 * row;
 }
 
-Vec2 screenOf(Vec2 worldPoint) {
-  const Vec3 s = engine::Camera::main()->worldToScreenPoint({worldPoint.x, worldPoint.y, 0});
+// The fingers' screen points, through the main camera (looked up once: it stays put).
+Vec2 screenOf(const engine::Camera& camera, Vec2 worldPoint) {
+  const Vec3 s = camera.worldToScreenPoint({worldPoint.x, worldPoint.y, 0});
   return {s.x, s.y};
 }
 
@@ -114,9 +116,10 @@ House buildHouse() {
 
   h.dragged[0] = near0;
   h.dragged[1] = near1;
+  h.camera = engine::Camera::main();
   for (int f = 0; f < 2; ++f) {
     const Vec3 at = h.dragged[f]->transform().position();
-    w.input().touchDown(f, screenOf({at.x, at.y}));
+    w.input().touchDown(f, screenOf(*h.camera, {at.x, at.y}));
   }
   w.tick(kFrame);
   return h;
@@ -128,7 +131,7 @@ void BM_PropsFrameWithTwoFingersDragging(benchmark::State& state) {
   const unsigned long long steps0 = w.stepCount();
   for (auto _ : state) {
     ++h.frame;
-    for (int f = 0; f < 2; ++f) w.input().touchMove(f, screenOf(fingerAt(f, h.frame)));
+    for (int f = 0; f < 2; ++f) w.input().touchMove(f, screenOf(*h.camera, fingerAt(f, h.frame)));
     w.tick(kFrame);
   }
   const bool held = h.dragged[0]->isSelected && h.dragged[1]->isSelected;

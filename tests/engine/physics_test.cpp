@@ -354,22 +354,29 @@ TEST_F(PhysicsTest, SameWorldGivesTheSameReportsEveryRun) {
 
 // ---- callbacks that change the world in the middle of the reports
 
-// Each side's story of a pair reads (enter, stay*, exit)*, and may stop short (a side that goes
-// inactive is told nothing more): no second begin, nothing outside a contact.
+// What one object hears about another reads (enter, stay*, exit)*: nothing outside a contact and
+// no second begin, unless its own collider left physics in between unheard (a side that goes
+// inactive is told nothing more). Lines may carry "#own:other" collider serials.
 void expectWellFormed(const Log& log) {
-  std::map<std::string, bool> in;  // "self>other#ids" -> inside a contact
+  struct Story {
+    bool inside = false;
+    std::string ownAtBegin;
+  };
+  std::map<std::string, Story> stories;  // "self>other"
   for (const std::string& line : log) {
-    const size_t dot = line.find('.'), paren = line.find('(');
+    const size_t dot = line.find('.'), paren = line.find('('), close = line.find(')'), hash = line.find('#');
     const std::string what = line.substr(dot + 1, paren - dot - 1);
-    bool& inside = in[line.substr(0, dot) + ">" + line.substr(paren + 1)];
+    const std::string own = hash == std::string::npos ? "" : line.substr(hash + 1, line.find(':', hash) - hash - 1);
+    Story& s = stories[line.substr(0, dot) + ">" + line.substr(paren + 1, close - paren - 1)];
     if (what == "enter") {
-      EXPECT_FALSE(inside) << "begin told again: " << line;
-      inside = true;
+      EXPECT_FALSE(s.inside && s.ownAtBegin == own) << "begin told again: " << line;
+      s.inside = true;
+      s.ownAtBegin = own;
     } else if (what == "stay") {
-      EXPECT_TRUE(inside) << "stay outside a contact: " << line;
+      EXPECT_TRUE(s.inside) << "stay outside a contact: " << line;
     } else {
-      EXPECT_TRUE(inside) << "end outside a contact: " << line;
-      inside = false;
+      EXPECT_TRUE(s.inside) << "end outside a contact: " << line;
+      s.inside = false;
     }
   }
 }

@@ -90,13 +90,30 @@ void SpriteTextures::evict() {
 }
 
 SDL_Surface* SpriteTextures::rasterise(const std::string& path, int width, int height, std::string* why) const {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) {
+  std::string bytes;
+  if (!engine::readTextFile(path, bytes)) {
     *why = "file not found";
     return nullptr;
   }
-  SDL_Surface* s = endsWithSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  if (bytes.size() > (size_t{1} << 28)) {
+    *why = "file too big for a drawing";
+    return nullptr;
+  }
+  SDL_Surface* s = nullptr;
+  if (endsWithSvg(path)) {
+    // SDL_image keeps what it parsed of a drawing without a size, so such files stop here.
+    float w = 0, h = 0;
+    if (!engine::svgPixelSize(bytes, w, h)) {
+      *why = "not an SVG drawing with a width and height or a viewBox";
+      return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  }
   if (!s) {
     *why = IMG_GetError();
     if (why->empty()) *why = "not a readable image";

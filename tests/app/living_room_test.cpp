@@ -1,0 +1,332 @@
+// The living room of level 1: the scenario a child plays through, the README pictures, and the
+// rules the room's layout must keep so that the view never runs out of house and nothing that is
+// let go is lost.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/runner/runner.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/data/content.h"
+#include "engine/data/loader.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/world.h"
+#include "game/camera/Camera_Controller.h"
+#include "game/characters/Doll_Controller.h"
+#include "game/interaction/ENV_FloorCollider.h"
+#include "game/interaction/Input_Controller.h"
+#include "game/interaction/SceneLabels.h"
+#include "game/persistence/PERSIST_PROPS.h"
+#include "game/props/Prop_Controller.h"
+#ifdef PAWHOUSE_HAS_PAINTER
+#include "app/painter/painter.h"
+#endif
+
+namespace {
+
+using namespace pawhouse;
+
+const std::string kSource = PAWHOUSE_SOURCE_DIR;
+constexpr int kLevel1 = 1;
+const std::string kSceneryLayer = "Backdrop";  // wall, floor boards, windows, the house edge
+
+struct Outcome {
+  int code;
+  std::string err;
+};
+
+Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
+  std::vector<const char*> argv{"pawhouse"};
+  for (auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  int code = app::runMain(static_cast<int>(argv.size()), argv.data(), fe, out, err);
+  return {code, err.str()};
+}
+
+struct LivingRoomScripts : ::testing::Test {
+  std::filesystem::path dir;
+  void SetUp() override {
+    static std::atomic<int> serial{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("pawhouse_living_room_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(LivingRoomScripts, AChildPlaysThroughTheRoomAndEveryCheckHolds) {
+  Outcome r = runPawhouse({"--headless", "--content", kSource + "/content", "--scene", std::to_string(kLevel1),
+                           "--log", path("log.txt"), "--script", kSource + "/tests/scenarios/living_room.txt"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The README's pictures come from a script; it must keep working, but a test run must not
+// rewrite the committed pictures, so its pictures go to a scratch folder here.
+TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
+  std::string text;
+  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/living_room_screenshots.txt", text));
+  const std::string from = "screenshot docs/";
+  std::vector<std::string> pictures;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    size_t end = text.find('\n', at);
+    pictures.push_back(text.substr(at + from.size(), end - at - from.size()));
+    text.replace(at, from.size(), "screenshot " + dir.string() + "/");
+    at = text.find('\n', at);
+  }
+  ASSERT_GE(pictures.size(), 2u) << "the script writes the README's pictures to docs/";
+  std::ofstream(path("shots.txt")) << text;
+
+  app::FrontEnds fe;
+#ifdef PAWHOUSE_HAS_PAINTER
+  fe.screenshot = app::saveScreenshot;
+#else
+  fe.screenshot = [](engine::World&, const std::string& png, int, int, std::string*) {
+    return static_cast<bool>(std::ofstream(png) << "png");
+  };
+#endif
+  Outcome r = runPawhouse({"--headless", "--content", kSource + "/content", "--scene", std::to_string(kLevel1),
+                           "--log", path("log.txt"), "--script", path("shots.txt")},
+                          fe);
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const std::string& p : pictures) {
+    std::error_code ec;
+    EXPECT_GT(std::filesystem::file_size(dir / p, ec), 0u) << p;
+  }
+}
+
+// ---- the layout, loaded as the game loads it
+
+// Level 1 loaded by its build index, so that it gets its scene-loaded notification as in play.
+struct Level1 {
+  engine::World world;
+
+  explicit Level1(int width = 1280, int height = 720) {
+    world.setScreenSize(width, height);
+    engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
+    engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
+    world.loadSceneNow(kLevel1);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world.tick(1.0 / 60);
+  }
+  template <class T>
+  std::vector<T*> all() {
+    return world.findObjectsOfType<T>();
+  }
+  // A finger on a world point, as the touch screen would give it.
+  engine::Vec2 screenOf(engine::Vec2 p) {
+    engine::Vec3 s = engine::Camera::main(world)->worldToScreenPoint({p.x, p.y, 0});
+    return {s.x, s.y};
+  }
+  void tap(engine::Vec2 p) {
+    world.input().touchDown(0, screenOf(p));
+    frames(1);
+    world.input().touchUp(0, screenOf(p));
+    frames(1);
+  }
+  void drag(engine::Vec2 from, engine::Vec2 to, int steps = 20) {
+    world.input().touchDown(0, screenOf(from));
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      world.input().touchMove(0, screenOf(engine::lerp(from, to, t)));
+      frames(1);
+    }
+    world.input().touchUp(0, screenOf(to));
+    frames(1);
+  }
+  // Whether `clip` has been played from the object at `path`.
+  bool played(const std::string& clip, const std::string& path) {
+    bool found = false;
+    for (const engine::PlayRecord& r : world.audio().played())
+      found = found || (r.clip == clip && (r.object == path || "/" + r.object == path));
+    return found;
+  }
+};
+
+// What a sprite covers in the world (scenery is neither turned nor scaled).
+engine::Bounds2D spriteBounds(const engine::SpriteRenderer& sr) {
+  const engine::Sprite* s = sr.sprite.get();
+  const engine::Vec2 size = s->sizeInUnits();
+  const engine::Vec3 p = sr.transform().position();
+  engine::Vec2 min{p.x - s->pivot.x * size.x, p.y - s->pivot.y * size.y};
+  return {min, min + size};
+}
+
+struct ScreenShape {
+  const char* name;
+  int width, height;
+};
+
+// At both ends of its panning range the camera must still show house: wall, floor boards or the
+// house's outer edge under every point of the view, on every screen shape the limits know.
+TEST(LivingRoomLayout, TheHouseFillsTheViewAtBothPanningLimitsOnEveryScreenShape) {
+  const ScreenShape shapes[] = {{"4:3", 1024, 768},  {"16:10", 1280, 800}, {"16:9", 1280, 720},
+                                {"18:9", 1440, 720}, {"19.5:9", 2340, 1080}};
+  for (const ScreenShape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    Level1 room(shape.width, shape.height);  // each shape loads the level anew, as a device would
+    room.frames(1);
+    Camera_Controller* cam = Camera_Controller::instance.get();
+    ASSERT_NE(cam, nullptr);
+    const engine::Camera* view = engine::Camera::main(room.world);
+    ASSERT_NE(view, nullptr);
+    const float halfHeight = view->orthographicSize;
+    const float halfWidth = halfHeight * static_cast<float>(shape.width) / static_cast<float>(shape.height);
+
+    std::vector<engine::Bounds2D> scenery;
+    for (engine::SpriteRenderer* sr : room.all<engine::SpriteRenderer>())
+      if (sr->enabled() && sr->sprite && sr->sortingLayerName == kSceneryLayer)
+        scenery.push_back(spriteBounds(*sr));
+
+    for (float cameraX : {cam->leftScreenLimit, cam->rightScreenLimit}) {
+      int uncovered = 0;
+      engine::Vec2 first{};
+      for (float x = cameraX - halfWidth; x <= cameraX + halfWidth; x += 0.05f)
+        for (float y = -halfHeight; y <= halfHeight; y += 0.25f) {
+          bool covered = false;
+          for (const engine::Bounds2D& b : scenery) covered = covered || b.contains({x, y});
+          if (!covered && uncovered++ == 0) first = {x, y};
+        }
+      EXPECT_EQ(uncovered, 0) << "the view at camera x " << cameraX << " shows no house at (" << first.x << ", "
+                              << first.y << ")";
+    }
+  }
+}
+
+// Whatever is let go anywhere a finger can drag it falls onto the room floor at the latest: the
+// floor reaches across the drag range and below the lowest point a character can be dragged to.
+TEST(LivingRoomLayout, TheRoomFloorCatchesEverythingLetGoWithinTheDragRange) {
+  Level1 room;
+  Input_Controller* input = room.world.findObjectOfType<Input_Controller>();
+  ASSERT_NE(input, nullptr);
+  const ENV_FloorCollider* roomFloor = nullptr;
+  for (ENV_FloorCollider* f : room.all<ENV_FloorCollider>()) {
+    const engine::BoxCollider2D* box = f->getComponent<engine::BoxCollider2D>();
+    if (!box || f->gameObject().layer() != Layer::FloorSurface) continue;
+    if (!ENV_FloorCollider::CarriesDolls(f->collidesWith)) continue;
+    if (box->bounds().min.x <= input->xScreenMin && box->bounds().max.x >= input->xScreenMax) roomFloor = f;
+  }
+  ASSERT_NE(roomFloor, nullptr) << "no floor for characters reaches from xScreenMin to xScreenMax";
+  const engine::Bounds2D b = roomFloor->getComponent<engine::BoxCollider2D>()->bounds();
+  // A dragged character's root goes down to the lowest drag point; its feet reach 1.05 below it.
+  EXPECT_LE(b.min.y, Input_Controller::kLowestDragY - 1.05f);
+}
+
+// A landing sensor that touches two surfaces at once sets the prop or character down on
+// whichever it met last; surfaces a sensor can reach lie further apart than the sensor is tall
+// (a prop's 0.08, a character's feet 0.3, which only meet floor-surface colliders).
+TEST(LivingRoomLayout, SurfacesLieApartSoThatEachLandingHasOneFloor) {
+  Level1 room;
+  struct Surface {
+    std::string path;
+    int layer;
+    engine::Bounds2D bounds;
+  };
+  std::vector<Surface> surfaces;
+  for (engine::Collider2D* c : room.all<engine::Collider2D>()) {
+    const engine::GameObject& o = c->gameObject();
+    if (o.layer() == Layer::PropSurface || o.layer() == Layer::FloorSurface)
+      surfaces.push_back({o.path(), o.layer(), c->bounds()});
+  }
+  ASSERT_GE(surfaces.size(), 5u);
+  for (size_t i = 0; i < surfaces.size(); ++i)
+    for (size_t j = i + 1; j < surfaces.size(); ++j) {
+      const Surface& a = surfaces[i];
+      const Surface& b = surfaces[j];
+      const bool bothForCharacters = a.layer == Layer::FloorSurface && b.layer == Layer::FloorSurface;
+      const float gap = bothForCharacters ? 0.3f : 0.08f;
+      engine::Bounds2D grown = a.bounds;
+      grown.min.y -= gap;
+      grown.max.y += gap;
+      EXPECT_FALSE(grown.overlaps(b.bounds))
+          << a.path << " and " << b.path << " lie less than " << gap << " apart";
+    }
+}
+
+// Every prop of the room is on the props root's list (a prop missing from it would never be
+// hidden when the player goes to level 2), and every one rests on a surface from the start,
+// drawn on the sorting layer of its floor: nothing falls or jumps when the level opens.
+TEST(LivingRoomLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) {
+  Level1 room;
+  PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
+  ASSERT_NE(root, nullptr);
+  std::set<const engine::GameObject*> listed;
+  for (const auto& ref : root->allProps) {
+    ASSERT_TRUE(ref.get()) << "a dangling entry in allProps";
+    EXPECT_TRUE(listed.insert(ref.get()).second) << ref.get()->path() << " is listed twice";
+  }
+  std::map<const engine::GameObject*, engine::Vec3> placed;
+  for (engine::Transform* child : root->transform().children()) {
+    const engine::GameObject& prop = child->gameObject();
+    EXPECT_TRUE(prop.getComponent<Prop_Controller>()) << prop.path();
+    EXPECT_EQ(listed.count(&prop), 1u) << prop.path() << " is not in allProps";
+    placed[&prop] = child->position();
+  }
+  EXPECT_EQ(placed.size(), listed.size());
+  EXPECT_GE(placed.size(), 12u);
+
+  room.frames(30);
+  for (const auto& [prop, where] : placed) {
+    SCOPED_TRACE(prop->path());
+    const Prop_Controller* pc = prop->getComponent<Prop_Controller>();
+    ASSERT_NE(pc, nullptr);
+    EXPECT_TRUE(pc->collidingWithFloor);
+    EXPECT_EQ(pc->mySortingGroup->sortingLayerName, PropSortingLayerForFloor(pc->FloorLayer));
+    EXPECT_TRUE(pc->myRigidbody2D->isKinematic());
+    const engine::Vec3 now = prop->transform().position();
+    EXPECT_NEAR(now.x, where.x, 1e-4);
+    EXPECT_NEAR(now.y, where.y, 1e-4);
+    EXPECT_EQ(std::ceil(now.z), std::ceil(where.z)) << "left its floor's depth band";
+  }
+  for (Doll_Controller* doll : room.all<Doll_Controller>()) {
+    SCOPED_TRACE(doll->gameObject().path());
+    EXPECT_TRUE(doll->collidingWithFloor);
+    EXPECT_EQ(doll->mySortingGroup->sortingLayerName, DollSortingLayerForFloor(doll->FloorLayer));
+    EXPECT_TRUE(doll->myRigidbody2D->isKinematic());
+  }
+}
+
+// The fixtures are heard as well as seen: the lamp clicks, the lid springs open and clicks shut,
+// and a prop thrown in lands with a plonk and a little burst of stars from the opening.
+TEST(LivingRoomFixtures, TheLampAndTheBinSoundAndTheBinTakesAPropWithItsStars) {
+  Level1 room;
+  room.frames(3);
+  room.tap({-5.5f, -2.5f});
+  EXPECT_TRUE(room.played("lamp_click", "/House/Lamp"));
+
+  room.tap({7.4f, -3.5f});
+  EXPECT_TRUE(room.played("bin_open", "/House/Bin"));
+  engine::GameObject* car = room.world.findByPath("Props/ToyCar");
+  ASSERT_NE(car, nullptr);
+  // Held, a prop floats one unit above the finger: the car goes over the bin's opening.
+  room.drag({5.8f, -4.23f}, {7.4f, -4.23f});
+  EXPECT_FALSE(car->activeSelf());
+  EXPECT_TRUE(room.played("bin_drop", "/House/Bin/Opening"));
+  engine::GameObject* opening = room.world.findByPath("House/Bin/Opening");
+  ASSERT_NE(opening, nullptr);
+  const engine::ParticleSystem* stars = opening->getComponent<engine::ParticleSystem>();
+  ASSERT_NE(stars, nullptr);
+  EXPECT_TRUE(stars->isAlive());
+
+  room.world.audio().clearPlayed();
+  room.tap({7.4f, -3.5f});
+  EXPECT_TRUE(room.played("lamp_click", "/House/Bin"));
+}
+
+}  // namespace
