@@ -244,19 +244,23 @@ BENCHMARK_CAPTURE(BM_Box2D, awake, false)
     ->Unit(benchmark::kMicrosecond);
 #endif
 
-// Prints the runs as usual and keeps their times for the summary.
+// Prints the runs as usual and keeps their CPU times for the summary (the median, when the
+// runs are repeated). CPU time, since on a shared machine wall time also counts other programs.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
-        double us = r.GetAdjustedRealTime();
-        if (r.time_unit == benchmark::kMillisecond) us *= 1e3;
-        else if (r.time_unit == benchmark::kNanosecond) us *= 1e-3;
-        else if (r.time_unit == benchmark::kSecond) us *= 1e6;
-        gTimes[r.benchmark_name()] = us;
-      }
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median) continue;
+      double us = r.GetAdjustedCPUTime();
+      if (r.time_unit == benchmark::kMillisecond) us *= 1e3;
+      else if (r.time_unit == benchmark::kNanosecond) us *= 1e-3;
+      else if (r.time_unit == benchmark::kSecond) us *= 1e6;
+      std::string name = r.run_name.function_name + "/" + r.run_name.args;
+      if (median || !gTimes.count(name)) gTimes[name] = us;
+    }
   }
 };
 
@@ -268,7 +272,7 @@ void printSummary() {
   const double ours1 = time("House/Ours/880"), ours10 = time("House/Ours/8800");
   const double box1 = time("House/Box2D/880"), box10 = time("House/Box2D/8800");
   const double awake1 = time("House/Box2DAwake/880"), awake10 = time("House/Box2DAwake/8800");
-  std::printf("\nOne step of the benchmark house (microseconds; ratio = Box2D time / ours):\n");
+  std::printf("\nOne step of the benchmark house (CPU microseconds; ratio = Box2D time / ours):\n");
   std::printf("  %-26s %10s %12s %7s %12s %7s\n", "", "ours", "Box2D", "ratio", "Box2D awake", "ratio");
   auto cell = [](double v, double ref) {
     if (v < 0) std::printf(" %12s %7s", "-", "-");

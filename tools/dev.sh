@@ -47,7 +47,7 @@ case "$cmd" in
   play)
     configure build
     ninja -C build -j "$(jobs)" pawhouse
-    exec ./build/pawhouse "$@"
+    exec ./build/src/app/pawhouse "$@"
     ;;
   test)
     echo "== normal build"

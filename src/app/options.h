@@ -12,10 +12,13 @@ struct DesktopOptions {
   int height = 720;
 };
 
+// The game opens in level 1 (the living room) until the seasonal splash leads into it.
+constexpr int kDefaultScene = 1;
+
 struct Options {
   bool headless = false;
   bool help = false;
-  std::optional<int> scene;        // build index; default: 0
+  std::optional<int> scene;        // build index; default: kDefaultScene
   std::string sceneFile;           // a scene file instead of a build index
   std::string contentDir;          // default: defaultContentDir()
   int width = 1280, height = 720;  // screen size in pixels

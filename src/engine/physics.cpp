@@ -300,18 +300,21 @@ struct Physics2D::Impl {
   };
   enum class Place : uint8_t { None, Grid, Large };
 
-  // A transform that carries colliders, or an ancestor of one; parents come before children.
-  // Rebuilt whenever the world's structure changes, so what it reads from the hierarchy holds.
+  // A transform that carries colliders, or an ancestor of one. The table is rebuilt whenever
+  // the world's structure changes, so what it read from the hierarchy holds, and a sync reads
+  // only the nodes of live colliders, whose transforms are live. What every sync reads is kept
+  // small; the world transforms and the hierarchy facts lie in arrays of their own.
   struct Node {
     const Transform* transform = nullptr;
     uint32_t parent = kNone;
+    uint32_t seen = 0;     // the sync that last read it (0: never)
+    uint32_t changed = 0;  // the sync in which its world transform last changed
+    LocalPose pose;
+  };
+  struct NodeFacts {
     Rigidbody2D* body = nullptr;  // the nearest body on this object or above
     uint32_t bodyNode = kNone;    // the node of that body's object
     bool hasBehaviour = false;    // on this object
-    bool valid = false;
-    LocalPose pose;
-    Affine world;
-    uint64_t changed = 0;  // the sync in which `world` last changed
   };
 
   struct Proxy {
@@ -383,8 +386,10 @@ struct Physics2D::Impl {
   std::vector<uint32_t> listened;  // contact slots with someone to tell
   std::vector<Rigidbody2D*> bodies;
   std::vector<Node> nodes;
+  std::vector<Affine> nodeWorld;
+  std::vector<NodeFacts> nodeFacts;
   std::unordered_map<const Transform*, uint32_t> nodeOf;
-  uint64_t syncStamp = 0;
+  uint32_t syncStamp = 0;
 
   std::unordered_map<uint64_t, uint32_t> cellIndex;
   std::vector<std::vector<uint32_t>> cellItems;
@@ -501,21 +506,36 @@ struct Physics2D::Impl {
     if (auto it = nodeOf.find(&t); it != nodeOf.end()) return it->second;
     const uint32_t parent = t.parent() ? nodeFor(*t.parent()) : kNone;
     const uint32_t n = static_cast<uint32_t>(nodes.size());
-    Node node;
-    node.transform = &t;
-    node.parent = parent;
+    NodeFacts facts;
     const GameObject& go = t.gameObject();
-    node.hasBehaviour = go.getComponent<Behaviour>() != nullptr;
+    facts.hasBehaviour = go.getComponent<Behaviour>() != nullptr;
     if (Rigidbody2D* own = go.getComponent<Rigidbody2D>()) {
-      node.body = own;
-      node.bodyNode = n;
+      facts.body = own;
+      facts.bodyNode = n;
     } else if (parent != kNone) {
-      node.body = nodes[parent].body;
-      node.bodyNode = nodes[parent].bodyNode;
+      facts.body = nodeFacts[parent].body;
+      facts.bodyNode = nodeFacts[parent].bodyNode;
     }
-    nodes.push_back(node);
+    nodes.push_back({&t, parent, 0, 0, {}});
+    nodeWorld.emplace_back();
+    nodeFacts.push_back(facts);
     nodeOf.emplace(&t, n);
     return n;
+  }
+
+  // Reads a node's transform once per sync, its parent first; true when its world changed.
+  bool evaluate(uint32_t i) {
+    Node& n = nodes[i];
+    if (n.seen == syncStamp) return n.changed == syncStamp;
+    const bool parentChanged = n.parent != kNone && evaluate(n.parent);
+    const bool first = n.seen == 0;
+    n.seen = syncStamp;
+    const LocalPose pose = poseOf(*n.transform);
+    if (!first && !parentChanged && sameBits(pose, n.pose)) return false;
+    n.pose = pose;
+    nodeWorld[i] = n.parent == kNone ? affineOf(pose) : compose(nodeWorld[n.parent], affineOf(pose));
+    n.changed = syncStamp;
+    return true;
   }
 
   void resolve(uint32_t s) {
@@ -525,9 +545,9 @@ struct Physics2D::Impl {
       p.layer = layer;
       markDirty(s);
     }
-    const Node& node = nodes[p.node];
+    const NodeFacts& node = nodeFacts[p.node];
     Rigidbody2D* body = node.body;
-    const bool listens = node.hasBehaviour || (node.bodyNode != kNone && nodes[node.bodyNode].hasBehaviour);
+    const bool listens = node.hasBehaviour || (node.bodyNode != kNone && nodeFacts[node.bodyNode].hasBehaviour);
     if (body != p.body) {
       p.body = body;
       markDirty(s);
@@ -555,6 +575,8 @@ struct Physics2D::Impl {
       // The hierarchy may have changed anywhere, and transforms may be gone: a new table.
       if (seenStructure != world.structureVersion()) {
         nodes.clear();
+        nodeWorld.clear();
+        nodeFacts.clear();
         nodeOf.clear();
         nodeOf.reserve(liveProxies * 2);
       }
@@ -572,23 +594,18 @@ struct Physics2D::Impl {
       for (uint32_t s = 0; s < proxies.size(); ++s)
         if (proxies[s].collider) refreshFlags(s);
     }
-    // Each transform once, parents first; a world transform is recomposed only on a change.
-    ++syncStamp;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      if (i + kAhead < nodes.size()) prefetch(nodes[i + kAhead].transform);
-      Node& n = nodes[i];
-      const LocalPose pose = poseOf(*n.transform);
-      const bool parentChanged = n.parent != kNone && nodes[n.parent].changed == syncStamp;
-      if (n.valid && !parentChanged && sameBits(pose, n.pose)) continue;
-      n.valid = true;
-      n.pose = pose;
-      n.world = n.parent == kNone ? affineOf(pose) : compose(nodes[n.parent].world, affineOf(pose));
-      n.changed = syncStamp;
+    // Each transform once, its parents first; a world transform is recomposed only on a change.
+    if (++syncStamp == 0) {  // wrapped round: 0 means "never read"
+      for (Node& n : nodes) n.seen = n.changed = 0;
+      syncStamp = 1;
     }
     const bool everything = allDirty;
     allDirty = false;
     for (uint32_t s = 0; s < proxies.size(); ++s) {
-      if (s + kAhead < proxies.size()) prefetch(proxies[s + kAhead].collider);
+      if (s + kAhead < proxies.size() && proxies[s + kAhead].collider) {
+        prefetch(proxies[s + kAhead].collider);
+        prefetch(nodes[proxies[s + kAhead].node].transform);
+      }
       Proxy& p = proxies[s];
       if (!p.collider) continue;
       const bool trigger = p.collider->isTrigger;
@@ -597,12 +614,11 @@ struct Physics2D::Impl {
         markDirty(s);
       }
       const ShapeParams params = paramsOf(*p.collider, p.kind);
-      const Node& node = nodes[p.node];
-      if (p.haveShape && sameBits(params, p.params) && (node.changed != syncStamp || sameBits(node.world, p.world)))
-        continue;
+      const bool moved = evaluate(p.node);
+      if (p.haveShape && sameBits(params, p.params) && (!moved || sameBits(nodeWorld[p.node], p.world))) continue;
       p.haveShape = true;
       p.params = params;
-      p.world = node.world;
+      p.world = nodeWorld[p.node];
       p.shape = shapeOf(p.kind, p.world, params);
       p.box = boundsOf(p.shape);
       markDirty(s);

@@ -134,7 +134,7 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
         return 1;
       }
     } else {
-      int index = o.scene.value_or(0);
+      int index = o.scene.value_or(kDefaultScene);
       if (index >= world.sceneCount())
         return usageError(err, program,
                           "no scene with build index " + std::to_string(index) + " (the build list has " +

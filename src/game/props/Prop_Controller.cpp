@@ -748,7 +748,8 @@ void Prop_Controller::contactEnds(engine::Collider2D& other) {
     }
   }
 
-  const bool wasBlocking = tag == Tag::Doll || tag == Tag::PropMask || tag == Tag::CupboardDoor || tag == Tag::ClosetDoor;
+  const bool wasBlocking =
+      tag == Tag::Doll || tag == Tag::PropMask || tag == Tag::CupboardDoor || tag == Tag::ClosetDoor;
   if (tag == Tag::Doll || tag == Tag::PropMask) overDoll = false;
   if ((tag == Tag::CupboardDoor || tag == Tag::ClosetDoor) && cupboardCount > 0) --cupboardCount;
   if (tag == Tag::CharacterDrawer) overCD = false;

@@ -350,8 +350,8 @@ void doorClosingWhileThePropIsInside(PropWorld& pw) {
   if constexpr (!requires(Door d) { d.doorOpen; }) {
     GTEST_SKIP() << Door::kTypeName << " does not publish doorOpen yet";
   } else {
-    engine::GameObject& door = pw.target("Door", Door::kTypeName == std::string("ENV_Door") ? "CupboardDoor" : "ClosetDoor",
-                                         {0, 0}, {2, 2});
+    const bool cupboard = Door::kTypeName == std::string("ENV_Door");
+    engine::GameObject& door = pw.target("Door", cupboard ? "CupboardDoor" : "ClosetDoor", {0, 0}, {2, 2});
     auto& d = door.addComponent<Door>();
     d.doorOpen = true;
     Prop_Controller& p = pw.prop("Toy", {-30, 5, -11});
