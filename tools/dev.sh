@@ -58,7 +58,8 @@ case "$cmd" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
     if [ -f tests/fuzz/CMakeLists.txt ]; then
       echo "== fuzzers, smoke mode"
-      CXX=clang++ build build-fuzz -DPAWHOUSE_FUZZ=ON -DPAWHOUSE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+      configure build-fuzz -DPAWHOUSE_FUZZ=ON -DPAWHOUSE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+      ninja -C build-fuzz -j "$(jobs)" fuzz_scene_loader fuzz_script_parser
       ctest --test-dir build-fuzz -L fuzz --output-on-failure
     fi
     echo "== all tests passed"
