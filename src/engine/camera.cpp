@@ -1,19 +1,38 @@
 #include "engine/camera.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <algorithm>
 
 #include "engine/world.h"
 
 namespace engine {
 
+namespace {
+std::vector<Camera*>& enabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::onEnable() { enabledCameras().push_back(this); }
+void Camera::onDisable() { std::erase(enabledCameras(), this); }
+
 Camera* Camera::main(World& w) {
-  Camera* first = nullptr;
-  for (Camera* c : w.findObjectsOfType<Camera>()) {
-    if (!c->enabled() || c->gameObject().destroyPending()) continue;
-    if (c->compareTag("MainCamera")) return c;
-    if (!first) first = c;
+  Camera* best = nullptr;
+  bool bestTagged = false;
+  for (Camera* c : enabledCameras()) {
+    if (&c->world() != &w || !c->enabled() || c->gameObject().destroyPending()) continue;
+    bool tagged = c->compareTag("MainCamera");
+    // A camera tagged "MainCamera" wins; among equals, the one made first.
+    if (!best || (tagged && !bestTagged) ||
+        (tagged == bestTagged && c->gameObject().creationOrder() < best->gameObject().creationOrder())) {
+      best = c;
+      bestTagged = tagged;
+    }
   }
-  return first;
+  return best;
 }
 
 Camera* Camera::main() { return main(World::current()); }

@@ -33,6 +33,10 @@ class Camera final : public Component {
   // The ray through a screen point: from the camera's plane straight into the scene.
   Ray screenPointToRay(Vec2 screen) const;
   void reflect(Reflector& r) override;
+ protected:
+  // Enabled cameras are listed, so finding the main camera never walks the world.
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

@@ -320,6 +320,7 @@ struct Physics2D::Impl {
   struct Proxy {
     // Read by every sync: kept together at the front.
     Collider2D* collider = nullptr;  // null: a free slot
+    const Transform* transform = nullptr;
     GameObject* object = nullptr;
     uint32_t node = kNone;
     ColliderShape kind = ColliderShape::Box;
@@ -602,9 +603,10 @@ struct Physics2D::Impl {
     const bool everything = allDirty;
     allDirty = false;
     for (uint32_t s = 0; s < proxies.size(); ++s) {
-      if (s + kAhead < proxies.size() && proxies[s + kAhead].collider) {
+      if (s + 2 * kAhead < proxies.size()) prefetch(&proxies[s + 2 * kAhead]);
+      if (s + kAhead < proxies.size()) {
         prefetch(proxies[s + kAhead].collider);
-        prefetch(nodes[proxies[s + kAhead].node].transform);
+        prefetch(proxies[s + kAhead].transform);
       }
       Proxy& p = proxies[s];
       if (!p.collider) continue;
@@ -882,6 +884,7 @@ void Physics2D::addCollider(Collider2D& c) {
   Impl::Proxy& p = m.proxies[s];
   p = Impl::Proxy{};
   p.collider = &c;
+  p.transform = &c.transform();
   p.object = &c.gameObject();
   p.id = m.nextId++;
   p.kind = c.shape();

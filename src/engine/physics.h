@@ -12,6 +12,8 @@
 //  - each step reports the ends first, then the begins, then the stays, each group in the order
 //    in which the colliders were enabled; callbacks may disable, destroy, move or re-parent
 //    colliders: a contact is never reported after its end, and never ended twice.
+// A contact that begins while neither side has a behaviour to tell is tracked silently: a
+// behaviour added later hears it continue and end.
 // A collider belongs to the nearest body on its object or its parents. A body that is not
 // simulated, or whose component is disabled, takes its colliders out of physics altogether:
 // no contacts, no pick.
