@@ -14,6 +14,19 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+
+// An object and everything below it, parents before children, children in order.
+std::vector<GameObject*> hierarchyOf(GameObject& root) {
+  std::vector<GameObject*> all;
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    all.push_back(&t->gameObject());
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+  return all;
+}
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -145,15 +158,7 @@ void World::refresh(GameObject& obj) {
 void World::activationChanged(GameObject& root) {
   ++structureVersion_;
   if (batchDepth_ > 0) return;
-  std::vector<GameObject*> all;
-  std::vector<Transform*> stack{&root.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    all.push_back(&t->gameObject());
-    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-  }
-  for (GameObject* o : all) {
+  for (GameObject* o : hierarchyOf(root)) {
     if (!o->activeInHierarchy()) stopRoutinesOnObject(*o);
     refresh(*o);
   }
@@ -190,26 +195,12 @@ void World::destroyImmediate(GameObject& obj) {
 }
 
 void World::dontDestroyOnLoad(GameObject& obj) {
-  GameObject& root = obj.transform().root().gameObject();
-  std::vector<Transform*> stack{&root.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->gameObject().keptAlive_ = true;
-    for (auto* c : t->children()) stack.push_back(c);
-  }
+  for (GameObject* o : hierarchyOf(obj.transform().root().gameObject())) o->keptAlive_ = true;
 }
 
 void World::destroyTemplate(GameObject& obj) {
   if (!obj.template_) return;
-  std::vector<GameObject*> all;
-  std::vector<Transform*> stack{&obj.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    all.push_back(&t->gameObject());
-    for (auto* c : t->children()) stack.push_back(c);
-  }
+  const std::vector<GameObject*> all = hierarchyOf(obj);
   if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
   obj.transform().parent_ = nullptr;
   for (GameObject* o : all) {
@@ -237,15 +228,8 @@ void World::destroyComponentNow(Component& c) {
 void World::destroyNow(GameObject& obj) {
   if (!obj.alive()) return;
   obj.destroyPending_ = true;
-  std::vector<GameObject*> all;
-  std::vector<Transform*> stack{&obj.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    all.push_back(&t->gameObject());
-    t->gameObject().destroyPending_ = true;
-    for (auto* c : t->children()) stack.push_back(c);
-  }
+  const std::vector<GameObject*> all = hierarchyOf(obj);
+  for (GameObject* o : all) o->destroyPending_ = true;
   for (GameObject* o : all) {
     stopRoutinesOnObject(*o);
     for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
