@@ -17,6 +17,7 @@ bool sendMessage(GameObject& obj, const std::string& method);
 
 class Behaviour : public Component {
  public:
+  Behaviour* asBehaviour() final { return this; }
   // Starts a routine: it runs at once up to its first wait. Ignored (with a log line) when the
   // object is inactive, since such a routine could never resume.
   RoutineHandle startRoutine(Routine r);

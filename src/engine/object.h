@@ -13,6 +13,7 @@ class World;
 class GameObject;
 class Transform;
 class Reflector;
+class Behaviour;
 
 // Declares the reflected type name of a component class. Every concrete component uses it.
 #define ENGINE_COMPONENT(Type)                                      \
@@ -40,6 +41,8 @@ class Component : public Object {
   bool compareTag(const std::string& t) const;
 
   virtual const char* typeName() const = 0;
+  // A cheap test for the one subclass the frame and the physics ask about all the time.
+  virtual Behaviour* asBehaviour() { return nullptr; }
   // The one list of this type's data fields: loading, copying, dumping and saving use it.
   virtual void reflect(Reflector&) {}
 

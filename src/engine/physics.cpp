@@ -797,16 +797,27 @@ struct Physics2D::Impl {
   // Tells the behaviours of `self`'s object (and of its body's object) about `other`.
   void notify(Collider2D& self, Collider2D& other, ContactCall call) {
     Ref<Collider2D> selfRef(&self), otherRef(&other);
+    // The body as the last structure read found it (the same the pairing used).
+    Rigidbody2D* rb = self.proxy_ >= 0 && static_cast<size_t>(self.proxy_) < proxies.size() &&
+                              proxies[static_cast<size_t>(self.proxy_)].collider == &self
+                          ? proxies[static_cast<size_t>(self.proxy_)].body
+                          : self.attachedRigidbody();
     Ref<GameObject> targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-      targets[1] = &rb->gameObject();
+    if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
     for (const Ref<GameObject>& target : targets) {
       GameObject* go = target.get();
       if (!go || !objectTakesCalls(*go)) continue;
-      std::vector<Ref<Behaviour>> behaviours;
-      for (Behaviour* b : go->getComponents<Behaviour>()) behaviours.emplace_back(b);
-      for (const Ref<Behaviour>& br : behaviours) {
-        if (!selfRef || !otherRef) return;
+      // Reused between calls: a call may add components, so the list is taken first.
+      const size_t base = listeners.size();
+      for (auto& c : go->components())
+        if (Behaviour* b = c->asBehaviour()) listeners.emplace_back(b);
+      const size_t end = listeners.size();
+      for (size_t i = base; i < end; ++i) {
+        const Ref<Behaviour> br = listeners[i];
+        if (!selfRef || !otherRef) {
+          listeners.resize(base);
+          return;
+        }
         Behaviour* b = br.get();
         if (!b || !world.receivesCalls(*b)) continue;
         switch (call) {
@@ -815,8 +826,10 @@ struct Physics2D::Impl {
           case ContactCall::Exit: b->onTriggerExit2D(*otherRef); break;
         }
       }
+      listeners.resize(base);
     }
   }
+  std::vector<Ref<Behaviour>> listeners;
 
   void tellEnd(const Ref<Collider2D>& a, const Ref<Collider2D>& b, uint8_t told) {
     if ((told & 1) && a && b) notify(*a, *b, ContactCall::Exit);

@@ -29,7 +29,31 @@ void Canvas::reflect(Reflector& r) {
   r("sortingOrder", sortingOrder);
 }
 
-void Canvas::awake() { layoutUI(world()); }
+namespace {
+std::vector<Canvas*>& wokenCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+void Canvas::awake() {
+  wokenCanvases().push_back(this);
+  layoutUI(world());
+}
+void Canvas::onDestroy() { std::erase(wokenCanvases(), this); }
+
+std::vector<Canvas*> canvasesOf(World& world, bool includeInactive) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : wokenCanvases()) {
+    if (&c->world() != &world || c->gameObject().destroyPending()) continue;
+    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+    out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->gameObject().creationOrder() < b->gameObject().creationOrder();
+  });
+  return out;
+}
 
 // ---- layout
 
@@ -100,7 +124,7 @@ struct UILayout {
   // Active UI objects under enabled canvases, back to front.
   static std::vector<GameObject*> drawOrder(World& world) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.findObjectsOfType<Canvas>())
+    for (Canvas* c : canvasesOf(world, false))
       if (c->enabled() && isRootCanvas(c->gameObject())) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -133,7 +157,7 @@ struct UILayout {
 };
 
 void layoutUI(World& world) {
-  for (Canvas* c : world.findObjectsOfType<Canvas>(true))
+  for (Canvas* c : canvasesOf(world, true))
     if (UILayout::isRootCanvas(c->gameObject())) UILayout::placeCanvas(*c);
 }
 

@@ -43,7 +43,12 @@ class Canvas final : public Component {
 
  protected:
   void awake() override;
+  void onDestroy() override;
 };
+
+// Every canvas of a world that has woken, in creation order (the UI walks these each frame
+// instead of the whole world).
+std::vector<Canvas*> canvasesOf(World& world, bool includeInactive);
 
 // Rect layout relative to the parent rect (or the canvas).
 class UIRect final : public Component {
