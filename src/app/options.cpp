@@ -35,7 +35,7 @@ std::string usage(const std::string& program) {
          "  --size WxH          screen size in pixels (default 1280x720)\n"
          "  --seed N            seed of the game's random numbers (default 1)\n"
          "  --script FILE       headless: run this script (docs/SCRIPTING.md)\n"
-         "  --frames N          headless without a script: run N frames (default 1)\n"
+         "  --frames N          run N frames, then quit (headless default 1; a window runs until closed)\n"
          "  --log FILE          write the debug log to FILE (default: standard error)\n"
          "  --fullscreen        desktop: start full screen\n"
          "  --help              this text\n";
@@ -91,7 +91,6 @@ ParseResult parseOptions(int argc, const char* const* argv) {
   }
   if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
   if (!o.headless && !o.script.empty()) return fail("--script needs --headless");
-  if (!o.headless && o.frames) return fail("--frames needs --headless");
   if (!o.script.empty() && o.frames) return fail("--frames is for runs without a script; use `frames N` in the script");
   if (o.headless && o.fullscreen) return fail("--fullscreen is for the desktop window");
   return r;

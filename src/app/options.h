@@ -27,7 +27,7 @@ struct Options {
   std::string script;
   std::string logFile;
   bool fullscreen = false;
-  std::optional<long long> frames;  // headless without a script: frames to run
+  std::optional<long long> frames;  // frames to run, then quit (no script)
 
   DesktopOptions desktop() const { return {fullscreen, width, height}; }
 };
