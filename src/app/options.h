@@ -10,6 +10,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
+  long long frames = 0;  // quit after this many frames; 0: run until closed
 };
 
 // The game opens in level 1 (the living room) until the seasonal splash leads into it.
@@ -29,7 +30,7 @@ struct Options {
   bool fullscreen = false;
   std::optional<long long> frames;  // frames to run, then quit (no script)
 
-  DesktopOptions desktop() const { return {fullscreen, width, height}; }
+  DesktopOptions desktop() const { return {fullscreen, width, height, frames.value_or(0)}; }
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/desktop/sandbox.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -20,7 +21,7 @@ void SandboxDrag::reflect(engine::Reflector& r) { r("heldSortingLayer", heldSort
 
 void SandboxDrag::update() {
   engine::World& w = world();
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = engine::Camera::main(w);
   if (!cam) return;
   engine::Input& input = w.input();
   if (finger_ >= 0 && !input.fingerDown(finger_)) {

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/painter/sprite_textures.h"
 
 namespace app {
+
+size_t BakedSprites::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<unsigned long long>()(k.source);
+  for (long long v : {static_cast<long long>(k.width), static_cast<long long>(k.height),
+                      static_cast<long long>(k.quarterDegrees), static_cast<long long>(k.pivotX4),
+                      static_cast<long long>(k.pivotY4), static_cast<long long>(k.tint),
+                      static_cast<long long>(k.flipH * 2 + k.flipV)})
+    h = h * 1000003u ^ std::hash<long long>()(v);
+  return h;
+}
 
 BakedSprites::~BakedSprites() {
   for (auto& [key, e] : entries_)
@@ -32,15 +43,17 @@ void BakedSprites::beginFrame(unsigned long long frame) {
 SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
   if (!look.source || !look.source->texture || look.width <= 0 || look.height <= 0) return nullptr;
   // Turns a quarter of a degree apart look the same at sprite sizes.
-  const long quarterDegrees = (std::lround(look.degrees * 4.0f) % 1440 + 1440) % 1440;
+  const int quarterDegrees = static_cast<int>((std::lround(look.degrees * 4.0f) % 1440 + 1440) % 1440);
   const float degrees = static_cast<float>(quarterDegrees) / 4.0f;
-  std::string key;
-  key.reserve(64);
-  key += std::to_string(look.source->id) + ':' + std::to_string(look.width) + 'x' + std::to_string(look.height) + '@' +
-         std::to_string(quarterDegrees) + (look.flipH ? 'h' : '-') + (look.flipV ? 'v' : '-') + '/' +
-         std::to_string(std::lround(look.pivotX * 4)) + ',' + std::to_string(std::lround(look.pivotY * 4)) + '#' +
-         std::to_string(look.tint.r) + ',' + std::to_string(look.tint.g) + ',' + std::to_string(look.tint.b) + ',' +
-         std::to_string(look.tint.a);
+  const Key key{look.source->id,
+                look.width,
+                look.height,
+                quarterDegrees,
+                static_cast<int>(std::lround(look.pivotX * 4)),
+                static_cast<int>(std::lround(look.pivotY * 4)),
+                (Uint32{look.tint.r} << 24) | (Uint32{look.tint.g} << 16) | (Uint32{look.tint.b} << 8) | look.tint.a,
+                look.flipH,
+                look.flipV};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUse = frame_;
     *place = it->second.place;
@@ -101,7 +114,7 @@ SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
   SDL_SetTextureBlendMode(baked, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Entry e{baked, box, static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4, frame_};
   bytes_ += e.bytes;
-  entries_.emplace(std::move(key), e);
+  entries_.emplace(key, e);
   *place = box;
   return baked;
 }

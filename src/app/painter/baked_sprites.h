@@ -7,7 +7,6 @@
 // turning or fading one) is simply drawn. Hardware renderers do all of this for free.
 #include <SDL.h>
 
-#include <string>
 #include <unordered_map>
 
 namespace app {
@@ -43,6 +42,17 @@ class BakedSprites {
   size_t textureCount() const { return entries_.size(); }
 
  private:
+  // A look, in the units it is baked in.
+  struct Key {
+    unsigned long long source = 0;
+    int width = 0, height = 0, quarterDegrees = 0, pivotX4 = 0, pivotY4 = 0;
+    Uint32 tint = 0;
+    bool flipH = false, flipV = false;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
   struct Entry {
     SDL_Texture* texture = nullptr;
     SDL_Rect place{};
@@ -50,8 +60,8 @@ class BakedSprites {
     unsigned long long lastUse = 0;
   };
   SDL_Renderer* renderer_;
-  std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, unsigned long long> seen_;  // looks not baked yet: frame last shown
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<Key, unsigned long long, KeyHash> seen_;  // looks not baked yet: frame last shown
   size_t bytes_ = 0;
   unsigned long long frame_ = 0;
 };

@@ -147,14 +147,18 @@ const SpriteTexture& SpriteTextures::get(const engine::Sprite& sprite, float den
                                          engine::Log& log) {
   const int step = densityStep(density);
   const float scale = stepScale(step);
-  const std::string path = engine::joinPath(contentDir, sprite.file);
   const int pw = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth))),
             ph = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight)));
-  std::string key = path + '|' + std::to_string(pw) + 'x' + std::to_string(ph) + '@' + std::to_string(step);
+  // Asked for by every sprite in every frame: the key is plain text, the path is joined on a miss.
+  std::string key;
+  key.reserve(contentDir.size() + sprite.file.size() + 24);
+  key.append(contentDir).append(1, '\n').append(sprite.file).append(1, '|');
+  key.append(std::to_string(pw)).append(1, 'x').append(std::to_string(ph)).append(1, '@').append(std::to_string(step));
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUse = frame_;
     return it->second.t;
   }
+  const std::string path = engine::joinPath(contentDir, sprite.file);
 
   // Never larger than the renderer takes; the drawing is then scaled up a little when shown.
   float fit = std::min(1.0f, static_cast<float>(maxTextureSize_) / static_cast<float>(std::max(pw, ph)) / scale);
