@@ -101,29 +101,34 @@ GameObject& World::createTemplate(const std::string& name, Transform* parent) {
 void World::componentAdded(Component& c) {
   ++structureVersion_;
   c.createdFrame_ = frame_;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
-  if (batchDepth_ > 0) return;  // woken when the batch closes
+  if (Behaviour* b = c.asBehaviour()) behaviours_.push_back(b);
+  if (batchDepth_ > 0) {  // woken when the batch closes
+    touchedInBatch(c.gameObject());
+    return;
+  }
   refresh(c.gameObject());
 }
 
-void World::beginBatch() { ++batchDepth_; }
+void World::beginBatch() {
+  if (batchDepth_++ == 0) batchStartSerial_ = serial_;
+}
+
+// Objects made inside the open batch wake with it; only older ones need to be remembered.
+void World::touchedInBatch(GameObject& obj) {
+  if (obj.serial_ <= batchStartSerial_) batchTouched_.emplace_back(&obj);
+}
 
 void World::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   auto batch = std::move(batch_);
   batch_.clear();
+  auto touched = std::move(batchTouched_);
+  batchTouched_.clear();
   for (auto& ref : batch)
     if (GameObject* o = ref.get()) refresh(*o);
-  // Components added to older objects during the batch wake too.
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& o = *objects_[i];
-    if (o.destroyPending_) continue;
-    for (auto& c : o.components_)
-      if (!c->awoken_ || c->enableDelivered_ != (c->enabled_ && o.activeInHierarchy())) {
-        refresh(o);
-        break;
-      }
-  }
+  // Older objects whose components or activation changed during the batch catch up too.
+  for (auto& ref : touched)
+    if (GameObject* o = ref.get(); o && !o->destroyPending_) activationChanged(*o);
 }
 
 void World::wake(Component& c) {
@@ -157,7 +162,10 @@ void World::refresh(GameObject& obj) {
 
 void World::activationChanged(GameObject& root) {
   ++structureVersion_;
-  if (batchDepth_ > 0) return;
+  if (batchDepth_ > 0) {
+    touchedInBatch(root);
+    return;
+  }
   for (GameObject* o : hierarchyOf(root)) {
     if (!o->activeInHierarchy()) stopRoutinesOnObject(*o);
     refresh(*o);
@@ -165,7 +173,10 @@ void World::activationChanged(GameObject& root) {
 }
 
 void World::componentEnabledChanged(Component& c) {
-  if (batchDepth_ > 0) return;
+  if (batchDepth_ > 0) {
+    touchedInBatch(c.gameObject());
+    return;
+  }
   refresh(c.gameObject());
 }
 

@@ -145,6 +145,7 @@ class World {
 
   GameObject& makeObject(const std::string& name, Transform* parent, bool isTemplate);
   void refresh(GameObject& obj);
+  void touchedInBatch(GameObject& obj);
   void wake(Component& c);
   void deliverEnable(Component& c, bool on);
   void stopRoutinesOnObject(GameObject& obj);
@@ -168,6 +169,8 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   int batchDepth_ = 0;
   std::vector<Ref<GameObject>> batch_;
+  std::vector<Ref<GameObject>> batchTouched_;  // older objects changed while a batch was open
+  unsigned long long batchStartSerial_ = 0;
 
   double time_ = 0, deltaTime_ = 0, fixedAccumulator_ = 0;
   unsigned long long frame_ = 0, step_ = 0, serial_ = 0;

@@ -172,6 +172,19 @@ TEST_F(LifecycleTest, ABatchWakesItsObjectsOnlyWhenItCloses) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
 }
 
+TEST_F(LifecycleTest, OlderObjectsChangedDuringABatchCatchUpWhenItCloses) {
+  auto& old = w.createObject("old");
+  auto& other = w.createObject("other");
+  other.addComponent<Recorder>().id = "o";
+  gCalls.clear();
+  w.beginBatch();
+  old.addComponent<Recorder>().id = "r";
+  other.setActive(false);
+  EXPECT_TRUE(gCalls.empty());
+  w.endBatch();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.awake", "r.enable", "o.disable"}));
+}
+
 TEST_F(LifecycleTest, TemplatesNeverRun) {
   auto& t = w.createTemplate("tpl");
   t.addComponent<Recorder>();
