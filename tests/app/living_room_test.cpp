@@ -3,14 +3,12 @@
 // let go is lost.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/runner/runner.h"
 #include "engine/animation.h"
@@ -29,6 +27,7 @@
 #include "game/interaction/SceneLabels.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
+#include "scratch_dir.h"
 #ifdef PAWHOUSE_HAS_PAINTER
 #include "app/painter/painter.h"
 #endif
@@ -55,17 +54,8 @@ Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& 
 }
 
 struct LivingRoomScripts : ::testing::Test {
-  std::filesystem::path dir;
-  void SetUp() override {
-    static std::atomic<int> serial{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("pawhouse_living_room_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  testsupport::ScratchDir scratch{"living_room"};
+  const std::filesystem::path dir = scratch.dir();
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 

@@ -177,7 +177,7 @@ std::string writeTone(const std::string& name, double seconds) {
   const auto n = static_cast<uint32_t>(rate * seconds);
   std::vector<int16_t> samples(n);
   for (uint32_t i = 0; i < n; ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate));
-  std::string path = testing::TempDir() + name;
+  std::string path = testsupport::scratchPath(name);
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -207,7 +207,7 @@ class PainterDesktopSound : public testing::Test {
     ASSERT_TRUE(b) << why;
     mixer = b.get();
     world.audio().setBackend(std::move(b));
-    world.assets().contentDir = testing::TempDir();
+    world.assets().contentDir = testsupport::processScratch().dir().string();
     writeTone("painter_tone.wav", 5);
     auto& clip = world.assets().add<engine::AudioClip>("tone");
     clip.file = "painter_tone.wav";

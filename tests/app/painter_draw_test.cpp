@@ -484,14 +484,14 @@ TEST_F(PainterDraw, ScreenshotReportsBadRequestsAndKeepsTheScreenSize) {
   PaintWorld pw;
   pw.world.setScreenSize(1000, 500);
   std::string error;
-  EXPECT_FALSE(app::saveScreenshot(pw.world, testing::TempDir() + "x.png", 0, 100, &error));
+  EXPECT_FALSE(app::saveScreenshot(pw.world, testsupport::scratchPath("x.png"), 0, 100, &error));
   EXPECT_NE(error.find("0x100"), std::string::npos) << error;
   error.clear();
   EXPECT_FALSE(app::saveScreenshot(pw.world, "/no/such/folder/x.png", 64, 64, &error));
   EXPECT_NE(error.find("/no/such/folder/x.png"), std::string::npos) << error;
   EXPECT_FALSE(app::saveScreenshot(pw.world, "", 64, 64, nullptr));
 
-  std::string path = testing::TempDir() + "painter_size.png";
+  std::string path = testsupport::scratchPath("painter_size.png");
   ASSERT_TRUE(app::saveScreenshot(pw.world, path, 64, 48, &error)) << error;
   Picture pic(path);
   EXPECT_EQ(pic.width(), 64);

@@ -118,7 +118,7 @@ TEST(PainterReference, SceneMatchesTheCommittedPicture) {
   PaintWorld pw;
   buildScene(pw);
   const std::string reference = fixtures() + "/" + kReference;
-  const std::string shot = testing::TempDir() + "painter_reference.png";
+  const std::string shot = testsupport::scratchPath("painter_reference.png");
   std::string error;
   ASSERT_TRUE(app::saveScreenshot(pw.world, shot, 640, 360, &error)) << error;
 
@@ -143,8 +143,8 @@ TEST(PainterReference, ComparisonNoticesAMovedToy) {
   PaintWorld pw;
   buildScene(pw);
   std::string error;
-  const std::string before = testing::TempDir() + "painter_reference_before.png";
-  const std::string after = testing::TempDir() + "painter_reference_after.png";
+  const std::string before = testsupport::scratchPath("painter_reference_before.png");
+  const std::string after = testsupport::scratchPath("painter_reference_after.png");
   ASSERT_TRUE(app::saveScreenshot(pw.world, before, 640, 360, &error)) << error;
   pw.world.find("Ball")->transform().setPosition({-1.2f, -2.6f, -11});
   ASSERT_TRUE(app::saveScreenshot(pw.world, after, 640, 360, &error)) << error;
@@ -166,7 +166,7 @@ Picture paintFrames(engine::World& w, app::Painter::Baking baking, int frames, c
     SDL_RenderFlush(renderer);
     if (baked) *baked = painter.bakedSprites().textureCount();
   }
-  const std::string path = testing::TempDir() + "painter_" + name + ".png";
+  const std::string path = testsupport::scratchPath("painter_" + name + ".png");
   EXPECT_EQ(IMG_SavePNG(target, path.c_str()), 0) << IMG_GetError();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);

@@ -46,7 +46,7 @@ TEST_F(PainterSandbox, ToysAreDraggablePropsAndEveryDrawingExists) {
     EXPECT_TRUE(toy->getComponent<app::SandboxDrag>()) << name;
   }
   std::string error;
-  ASSERT_TRUE(app::saveScreenshot(world, testing::TempDir() + "painter_sandbox.png", 640, 360, &error)) << error;
+  ASSERT_TRUE(app::saveScreenshot(world, testsupport::scratchPath("painter_sandbox.png"), 640, 360, &error)) << error;
   for (const std::string& line : world.log().lines()) EXPECT_EQ(line.find("placeholder"), std::string::npos) << line;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/camera.h"
 #include "engine/render.h"
 #include "engine/world.h"
+#include "scratch_dir.h"
 
 namespace paintertest {
 
@@ -114,7 +115,7 @@ struct PaintWorld {
   static int py(float y) { return static_cast<int>(90 - 18 * y); }
 
   Picture shoot(const std::string& name = "shot") {
-    std::string path = testing::TempDir() + "painter_" + name + ".png";
+    std::string path = testsupport::scratchPath("painter_" + name + ".png");
     std::string error;
     EXPECT_TRUE(app::saveScreenshot(world, path, kWidth, kHeight, &error)) << error;
     return Picture(path);

@@ -1,11 +1,9 @@
 // The pawhouse program headless: options, scripts, checks, dumps, exit codes.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/options.h"
 #include "app/runner/runner.h"
@@ -17,6 +15,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/world.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -61,17 +60,8 @@ struct Outcome {
 };
 
 struct RunnerTest : ::testing::Test {
-  std::filesystem::path dir;
-  void SetUp() override {
-    static std::atomic<int> serial{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("pawhouse_runner_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  testsupport::ScratchDir scratch{"runner"};
+  const std::filesystem::path dir = scratch.dir();
   std::string path(const std::string& name) const { return (dir / name).string(); }
   std::string write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/assets.h"
@@ -16,6 +14,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/world.h"
+#include "scratch_dir.h"
 
 namespace datatest {
 
@@ -97,12 +96,10 @@ class DataProbe : public engine::Behaviour {
 
 struct DataTest : ::testing::Test {
   engine::World w;
-  std::filesystem::path dir;
+  testsupport::ScratchDir scratch{"data"};
+  const std::filesystem::path dir = scratch.dir();
 
   void SetUp() override {
-    static std::atomic<int> serial{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("pawhouse_data_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(dir / "prefabs");
     w.assets().contentDir = dir.string();
     auto& reg = engine::TypeRegistry::instance();
@@ -112,10 +109,6 @@ struct DataTest : ::testing::Test {
     w.assets().add<engine::Sprite>("paw");
     std::vector<std::string> layers{"Default", "Floor01", "Selected"};
     w.sortingLayers().setLayers(layers);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   void write(const std::string& rel, const std::string& text) {
     auto p = dir / rel;

@@ -7,6 +7,7 @@
 
 #include "app/runner/runner.h"
 #include "doll_rig.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ const std::string kSource = PAWHOUSE_SOURCE_DIR;
 TEST(CharacterScenarios, TheCatIsSetDownOnFloorsAndStairsByTouch) {
   // The script counts orders from a fresh program's counters.
   pawhouse::testing::resetCharacterStatics();
+  testsupport::ScratchDir scratch{"characters"};
   const std::vector<std::string> args = {"pawhouse",
                                          "--headless",
                                          "--content",
@@ -24,7 +26,7 @@ TEST(CharacterScenarios, TheCatIsSetDownOnFloorsAndStairsByTouch) {
                                          "--script",
                                          kSource + "/tests/scenarios/characters_floors.txt",
                                          "--log",
-                                         ::testing::TempDir() + "characters_floors.log"};
+                                         scratch.path("run.log")};
   std::vector<const char*> argv;
   for (auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;

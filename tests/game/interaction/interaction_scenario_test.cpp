@@ -1,20 +1,19 @@
 // The headless two-finger drag over the real level 1, through the pawhouse program itself.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/runner/runner.h"
+#include "scratch_dir.h"
 
 namespace pawhouse {
 namespace {
 
 TEST(InteractionScenarioTest, TwoFingersCarryTwoToysPanTheViewAndSwitchTheLampInLevelOne) {
   const std::string src = PAWHOUSE_SOURCE_DIR;
-  const std::string log =
-      (std::filesystem::temp_directory_path() / ("pawhouse_interaction_" + std::to_string(::getpid()) + ".log")).string();
+  testsupport::ScratchDir scratch{"interaction"};
+  const std::string log = scratch.path("run.log");
   const std::string script = src + "/tests/scenarios/interaction_two_finger_drag.txt";
   const std::string content = src + "/content";
   const char* argv[] = {"pawhouse", "--headless", "--content", content.c_str(), "--scene", "1",
@@ -22,7 +21,6 @@ TEST(InteractionScenarioTest, TwoFingersCarryTwoToysPanTheViewAndSwitchTheLampIn
   std::ostringstream out, err;
   const int code = app::runMain(static_cast<int>(std::size(argv)), argv, {}, out, err);
   EXPECT_EQ(code, 0) << err.str() << out.str();
-  std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/data/content.h"
 #include "engine/data/content_check.h"
 #include "engine/world.h"
 #include "game/interaction/SceneLabels.h"
+#include "scratch_dir.h"
 
 namespace pawhouse {
 namespace {
@@ -20,15 +20,11 @@ namespace fs = std::filesystem;
 class VocabularyCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pawhouse_vocab_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     write("build.json", R"({ "scenes": [ "scenes/house.json" ] })");
     write("sorting-layers.json", R"({ "layers": [ "Default", "Floor01" ] })");
     write("physics.json", R"({})");
     write("art/sprites.json", R"({})");
   }
-  void TearDown() override { fs::remove_all(dir); }
   void write(const std::string& rel, const std::string& text) {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel) << text;
@@ -38,7 +34,8 @@ class VocabularyCheckTest : public ::testing::Test {
     for (auto& p : engine::checkContent(dir.string())) all += std::string(p.what()) + "\n";
     return all;
   }
-  fs::path dir;
+  testsupport::ScratchDir scratch{"vocab"};
+  const fs::path dir = scratch.dir();
 };
 
 TEST_F(VocabularyCheckTest, UnknownLabelsAndKindsOnTheWrongLayerAreEachReported) {
