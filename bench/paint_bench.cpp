@@ -83,14 +83,16 @@ struct Scene {
 };
 
 // `spin`: every prop turns a little every frame, so no look repeats (the worst case).
-void paintFrames(benchmark::State& state, bool turned, bool wall, bool spin = false) {
+// `direct`: baked looks blitted straight onto the renderer's surface, as screenshots do.
+void paintFrames(benchmark::State& state, bool turned, bool wall, bool spin = false, bool direct = true) {
   Scene scene(static_cast<int>(state.range(0)), turned, wall);
   if (!scene.renderer) {
     state.SkipWithError(SDL_GetError());
     return;
   }
   app::Painter painter(scene.renderer);
-  painter.paint(scene.world);  // the first frame rasterises the art
+  SDL_Surface* target = direct ? scene.target : nullptr;
+  painter.paint(scene.world, target);  // the first frame rasterises the art
   SDL_RenderFlush(scene.renderer);
   std::vector<engine::Transform*> toys;
   for (engine::GameObject* go : scene.world.objects())
@@ -98,7 +100,7 @@ void paintFrames(benchmark::State& state, bool turned, bool wall, bool spin = fa
   for (auto _ : state) {
     if (spin)
       for (engine::Transform* t : toys) t->setLocalRotation(t->localRotation() * engine::Quat::fromDegrees(1));
-    painter.paint(scene.world);
+    painter.paint(scene.world, target);
     SDL_RenderFlush(scene.renderer);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -107,9 +109,11 @@ void paintFrames(benchmark::State& state, bool turned, bool wall, bool spin = fa
 void BM_PaintTurnedTintedToys(benchmark::State& state) { paintFrames(state, true, true); }
 void BM_PaintUprightTintedToys(benchmark::State& state) { paintFrames(state, false, true); }
 void BM_PaintSpinningTintedToys(benchmark::State& state) { paintFrames(state, true, true, true); }
+void BM_PaintTurnedTintedToysThroughTheRenderer(benchmark::State& state) { paintFrames(state, true, true, false, false); }
 BENCHMARK(BM_PaintTurnedTintedToys)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintUprightTintedToys)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintSpinningTintedToys)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintTurnedTintedToysThroughTheRenderer)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first frame of a scene: every drawing rasterised from its SVG.
 void BM_RasteriseArt(benchmark::State& state) {

@@ -308,11 +308,16 @@ class Recorder final : public engine::Behaviour {
   std::vector<engine::Touch> touches;
   std::vector<bool> pauses;
   std::function<void()> afterFirstFrame;
+  std::function<void(int)> everyFrame;
   void update() override {
     for (const auto& t : world().input().touches()) touches.push_back(t);
     if (afterFirstFrame) std::exchange(afterFirstFrame, nullptr)();
+    if (everyFrame) everyFrame(++frames_);
   }
   void onApplicationPause(bool p) override { pauses.push_back(p); }
+
+ private:
+  int frames_ = 0;
 };
 
 class PainterDesktopWindow : public testing::Test {
@@ -339,6 +344,22 @@ TEST_F(PainterDesktopWindow, RunsTheAskedFramesAtTheWindowSize) {
   EXPECT_EQ(world.frameCount(), 3u);
   EXPECT_EQ(world.screenWidth(), 320);
   EXPECT_EQ(world.screenHeight(), 200);
+}
+
+// The software renderer draws into the window's surface, which a resize replaces; the baked
+// sprites blitted onto it must follow (the sanitizer build catches a blit onto the old one).
+TEST_F(PainterDesktopWindow, AResizedWindowKeepsDrawingItsStillSprites) {
+  PaintWorld pw;
+  for (int i = 0; i < 6; ++i) pw.sprite("Toy" + std::to_string(i), kRed, "Mid", i, {i - 3.0f, 0, 0});
+  auto& rec = pw.world.createObject("Recorder").addComponent<Recorder>();
+  rec.everyFrame = [](int frame) {
+    if (frame != 4) return;
+    for (Uint32 id = 1; id < 64; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) SDL_SetWindowSize(w, 400, 300);
+  };
+  EXPECT_EQ(app::runDesktop(pw.world, options, 10), 0);
+  EXPECT_EQ(pw.world.screenWidth(), 400);
+  EXPECT_EQ(pw.world.screenHeight(), 300);
 }
 
 TEST_F(PainterDesktopWindow, EscapeOrClosingQuitsCleanly) {

@@ -152,9 +152,10 @@ TEST(PainterReference, ComparisonNoticesAMovedToy) {
   EXPECT_GT(d.farFraction, 0.001) << "the tolerance must not hide a toy moved by two units";
 }
 
-// Paints `frames` frames with one painter and keeps the last as a picture.
+// Paints `frames` frames with one painter and keeps the last as a picture. `direct`: the painter
+// may blit onto the renderer's surface.
 Picture paintFrames(engine::World& w, app::Painter::Baking baking, int frames, const std::string& name,
-                    size_t* baked = nullptr) {
+                    size_t* baked = nullptr, bool direct = false) {
   const int width = 640, height = 360;
   engine::World* world = &w;
   world->setScreenSize(width, height);
@@ -162,7 +163,7 @@ Picture paintFrames(engine::World& w, app::Painter::Baking baking, int frames, c
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   {
     app::Painter painter(renderer, baking);
-    for (int i = 0; i < frames; ++i) painter.paint(*world);
+    for (int i = 0; i < frames; ++i) painter.paint(*world, direct ? target : nullptr);
     SDL_RenderFlush(renderer);
     if (baked) *baked = painter.bakedSprites().textureCount();
   }
@@ -191,6 +192,14 @@ TEST(PainterReference, BakedLooksMatchDirectDrawing) {
   Difference whole = compare(firstFrame, direct);
   EXPECT_LT(whole.meanPerChannel, 1.5);
   EXPECT_LT(whole.farFraction, 0.0005);
+
+  // Blitted straight onto the renderer's surface, between things the renderer draws itself (the
+  // backdrop under them, the UI over them): the same picture.
+  Picture blitted = paintFrames(pw.world, app::Painter::Baking::On, 3, "baked_blitted", &baked, true);
+  EXPECT_GE(baked, 6u);
+  Difference same = compare(blitted, later);
+  EXPECT_LT(same.meanPerChannel, 0.5);
+  EXPECT_LT(same.farFraction, 0.0005);
 }
 
 }  // namespace

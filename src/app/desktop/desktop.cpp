@@ -192,6 +192,10 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
                         ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync") +
                         (mixer ? ", sound on" : ", sound off"));
 
+      // A software renderer draws into the window's surface; the painter may blit onto it too.
+      // The surface changes when the window is resized, so it is asked for again every frame.
+      const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      auto surface = [&]() -> SDL_Surface* { return software ? SDL_GetWindowSurface(window.get()) : nullptr; };
       {
         Painter painter(renderer.get());
         Session session(world, window.get(), renderer.get(), mixer);
@@ -206,7 +210,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           session.updateScreenSize();
           if (session.paused()) {
             // In the background the world stands still; it resumes without a jump.
-            painter.paint(world);
+            painter.paint(world, surface());
             SDL_RenderPresent(renderer.get());
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
@@ -215,7 +219,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           const double dt = clampFrameTime(secondsSince(last));
           last = SDL_GetPerformanceCounter();
           world.tick(dt);
-          painter.paint(world);
+          painter.paint(world, surface());
           SDL_RenderPresent(renderer.get());
           ++frames;
           if (maxFrames > 0 && frames >= maxFrames) break;

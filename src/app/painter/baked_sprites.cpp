@@ -19,19 +19,25 @@ size_t BakedSprites::KeyHash::operator()(const Key& k) const {
 }
 
 BakedSprites::~BakedSprites() {
-  for (auto& [key, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) release(e);
 }
 
-void BakedSprites::beginFrame(unsigned long long frame) {
+void BakedSprites::release(Entry& e) {
+  if (e.look.texture) SDL_DestroyTexture(e.look.texture);
+  if (e.look.surface) SDL_FreeSurface(e.look.surface);
+  e.look = {};
+}
+
+void BakedSprites::beginFrame(unsigned long long frame, bool direct) {
   frame_ = frame;
+  direct_ = direct;
   // A look not shown for a while has changed (a sprite turning or fading) or gone.
   for (auto it = entries_.begin(); it != entries_.end();) {
     bool stale = it->second.lastUse + kKeepFrames < frame_;
     bool overBudget = bytes_ > kByteBudget && it->second.lastUse + 1 < frame_;
     if (stale || overBudget) {
       bytes_ -= it->second.bytes;
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      release(it->second);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -40,7 +46,7 @@ void BakedSprites::beginFrame(unsigned long long frame) {
   std::erase_if(seen_, [&](const auto& e) { return e.second + 1 < frame_; });
 }
 
-SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
+const BakedLook* BakedSprites::get(const SpriteLook& look) {
   if (!look.source || !look.source->texture || look.width <= 0 || look.height <= 0) return nullptr;
   // Turns a quarter of a degree apart look the same at sprite sizes.
   const int quarterDegrees = static_cast<int>((std::lround(look.degrees * 4.0f) % 1440 + 1440) % 1440);
@@ -56,8 +62,7 @@ SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
                 look.flipV};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUse = frame_;
-    *place = it->second.place;
-    return it->second.texture;
+    return &it->second.look;
   }
   if (auto [it, fresh] = seen_.try_emplace(key, frame_); fresh || it->second == frame_) {
     it->second = frame_;
@@ -83,6 +88,41 @@ SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
                      static_cast<int>(std::ceil(maxY - 1e-3f)) - top};
   if (box.w <= 0 || box.h <= 0 || box.w > 8192 || box.h > 8192) return nullptr;
 
+  SDL_Texture* baked = draw(look, degrees, box);
+  if (!baked) return nullptr;
+  // An opaque drawing turned by whole quarters, at whole pixels, covers its box: no blending.
+  const bool wholePixels = look.pivotX == std::floor(look.pivotX) && look.pivotY == std::floor(look.pivotY);
+  const bool covers = look.source->opaque && look.tint.a == 255 && quarterDegrees % 360 == 0 && wholePixels;
+  const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Entry e;
+  e.look.place = box;
+  e.bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
+  e.lastUse = frame_;
+  if (direct_) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const bool read = pixels && SDL_SetRenderTarget(renderer_, baked) == 0 &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (read) {
+      SDL_DestroyTexture(baked);
+      baked = nullptr;
+      SDL_SetSurfaceBlendMode(pixels, blend);
+      SDL_SetSurfaceRLE(pixels, 1);
+      e.look.surface = pixels;
+    } else if (pixels) {
+      SDL_FreeSurface(pixels);  // keep the texture instead
+    }
+  }
+  if (baked) {
+    SDL_SetTextureBlendMode(baked, blend);
+    e.look.texture = baked;
+  }
+  bytes_ += e.bytes;
+  return &entries_.emplace(key, e).first->second.look;
+}
+
+SDL_Texture* BakedSprites::draw(const SpriteLook& look, float degrees, const SDL_Rect& box) {
   SDL_Texture* baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
   if (!baked) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -99,7 +139,7 @@ SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
                         static_cast<float>(look.width), static_cast<float>(look.height)};
     const SDL_FPoint centre{look.pivotX, look.pivotY};
     const int flip = (look.flipH ? SDL_FLIP_HORIZONTAL : 0) | (look.flipV ? SDL_FLIP_VERTICAL : 0);
-    if (quarterDegrees == 0 && flip == 0) ok = SDL_RenderCopyF(renderer_, src, nullptr, &dst) == 0;
+    if (degrees == 0 && flip == 0) ok = SDL_RenderCopyF(renderer_, src, nullptr, &dst) == 0;
     else ok = SDL_RenderCopyExF(renderer_, src, nullptr, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
@@ -108,14 +148,6 @@ SDL_Texture* BakedSprites::get(const SpriteLook& look, SDL_Rect* place) {
     SDL_DestroyTexture(baked);
     return nullptr;
   }
-  // An opaque drawing turned by whole quarters, at whole pixels, covers its box: no blending.
-  const bool wholePixels = look.pivotX == std::floor(look.pivotX) && look.pivotY == std::floor(look.pivotY);
-  const bool covers = look.source->opaque && look.tint.a == 255 && quarterDegrees % 360 == 0 && wholePixels;
-  SDL_SetTextureBlendMode(baked, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  Entry e{baked, box, static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4, frame_};
-  bytes_ += e.bytes;
-  entries_.emplace(key, e);
-  *place = box;
   return baked;
 }
 

@@ -5,6 +5,9 @@
 // what it would otherwise do, through temporary surfaces), and most of a scene stands still.
 // A look is baked when it shows up in a second frame, so a sprite that changes every frame (a
 // turning or fading one) is simply drawn. Hardware renderers do all of this for free.
+// When the painter can reach the surface its software renderer draws into, a baked look is kept
+// as a run-length coded surface and blitted straight onto it: the blitter then skips the clear
+// pixels and copies the solid ones, and blends only the soft edges.
 #include <SDL.h>
 
 #include <unordered_map>
@@ -23,6 +26,13 @@ struct SpriteLook {
   SDL_Color tint{255, 255, 255, 255};
 };
 
+// A baked look: a texture for the renderer, or a coded surface for the renderer's own surface.
+struct BakedLook {
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Rect place{};  // relative to the pivot's pixel
+};
+
 class BakedSprites {
  public:
   static constexpr unsigned long long kKeepFrames = 30;
@@ -33,11 +43,12 @@ class BakedSprites {
   BakedSprites(const BakedSprites&) = delete;
   BakedSprites& operator=(const BakedSprites&) = delete;
 
-  void beginFrame(unsigned long long frame);
-  // The look drawn into its own texture. *place is where that texture goes, relative to the
-  // pivot's pixel. Null for a look new in this frame, or one that cannot be made: the caller
-  // then draws it the usual way.
-  SDL_Texture* get(const SpriteLook& look, SDL_Rect* place);
+  // `direct`: whether new looks are baked as coded surfaces, for blits straight onto the
+  // renderer's own surface, or as textures.
+  void beginFrame(unsigned long long frame, bool direct);
+  // The look drawn once. Null for a look new in this frame, or one that cannot be made: the
+  // caller then draws it the usual way.
+  const BakedLook* get(const SpriteLook& look);
 
   size_t textureCount() const { return entries_.size(); }
 
@@ -54,12 +65,16 @@ class BakedSprites {
     size_t operator()(const Key& k) const;
   };
   struct Entry {
-    SDL_Texture* texture = nullptr;
-    SDL_Rect place{};
+    BakedLook look;
     size_t bytes = 0;
     unsigned long long lastUse = 0;
   };
+  void release(Entry& e);
+  // The look drawn into a texture of box's size; null if the renderer refuses.
+  SDL_Texture* draw(const SpriteLook& look, float degrees, const SDL_Rect& box);
+
   SDL_Renderer* renderer_;
+  bool direct_ = false;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::unordered_map<Key, unsigned long long, KeyHash> seen_;  // looks not baked yet: frame last shown
   size_t bytes_ = 0;

@@ -99,15 +99,16 @@ Painter::Painter(SDL_Renderer* renderer, Baking baking)
   bake_ = targets && (baking == Baking::On || (baking == Baking::Auto && software));
 }
 
-void Painter::paint(engine::World& world) {
+void Painter::paint(engine::World& world, SDL_Surface* target) {
   ++frame_;
-  sprites_.beginFrame(frame_);
-  texts_.beginFrame(frame_);
-  baked_.beginFrame(frame_);
-
   View v;
   v.world = &world;
   if (SDL_GetRendererOutputSize(renderer_, &v.outW, &v.outH) != 0 || v.outW <= 0 || v.outH <= 0) return;
+  // A surface that is not the renderer's own size is not what it draws into.
+  target_ = bake_ && target && target->w == v.outW && target->h == v.outH ? target : nullptr;
+  sprites_.beginFrame(frame_);
+  texts_.beginFrame(frame_);
+  baked_.beginFrame(frame_, target_ != nullptr);
   const int sw = world.screenWidth(), sh = world.screenHeight();
   if (sw > 0 && sh > 0) {
     v.kx = static_cast<float>(v.outW) / static_cast<float>(sw);
@@ -178,10 +179,17 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
     look.flipV = flipV;
     look.tint = sdlColor(sr.color);
     const int pivotX = static_cast<int>(std::lround(at.x)), pivotY = static_cast<int>(std::lround(at.y));
-    SDL_Rect place;
-    if (SDL_Texture* baked = baked_.get(look, &place)) {
-      const SDL_Rect dst{pivotX + place.x, pivotY + place.y, place.w, place.h};
-      SDL_RenderCopy(renderer_, baked, nullptr, &dst);
+    const BakedLook* baked = baked_.get(look);
+    if (baked && baked->surface && !target_) baked = nullptr;  // baked for a frame that had a target
+    if (baked) {
+      SDL_Rect dst{pivotX + baked->place.x, pivotY + baked->place.y, baked->place.w, baked->place.h};
+      if (baked->surface) {
+        SDL_RenderFlush(renderer_);  // what the renderer still holds lies underneath
+        SDL_SetClipRect(target_, nullptr);
+        SDL_BlitSurface(baked->surface, nullptr, target_, &dst);
+      } else {
+        SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
+      }
       return;
     }
     applyTint(tex, sr.color);
@@ -367,7 +375,7 @@ bool saveScreenshot(engine::World& world, const std::string& pngPath, int width,
     if (!renderer) return fail(std::string("cannot start the software renderer: ") + SDL_GetError());
     ScreenSizeScope size(world, width, height);
     Painter painter(renderer.get());
-    painter.paint(world);
+    painter.paint(world, target.get());
     SDL_RenderFlush(renderer.get());
   }  // the painter's textures go before their renderer
 

@@ -31,7 +31,9 @@ class Painter {
 
   // Draws one frame over the whole output (no present). The world's screen size is the
   // coordinate space of its camera and UI; it is stretched to the renderer's output size.
-  void paint(engine::World& world);
+  // `target`, when given, is the surface a software renderer draws into (valid for this frame):
+  // baked looks are then blitted straight onto it, about twice as fast as through the renderer.
+  void paint(engine::World& world, SDL_Surface* target = nullptr);
 
   const SpriteTextures& spriteTextures() const { return sprites_; }
   const TextTextures& textTextures() const { return texts_; }
@@ -49,6 +51,7 @@ class Painter {
   SpriteTextures sprites_;
   TextTextures texts_;
   BakedSprites baked_;
+  SDL_Surface* target_ = nullptr;  // this frame's
   bool bake_ = false;
   unsigned long long frame_ = 0;
 };
