@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -314,7 +315,11 @@ class Recorder final : public engine::Behaviour {
     if (afterFirstFrame) std::exchange(afterFirstFrame, nullptr)();
     if (everyFrame) everyFrame(++frames_);
   }
-  void onApplicationPause(bool p) override { pauses.push_back(p); }
+  std::atomic<bool> inBackground{false};  // read by another thread
+  void onApplicationPause(bool p) override {
+    pauses.push_back(p);
+    inBackground = p;
+  }
 
  private:
   int frames_ = 0;
@@ -438,9 +443,10 @@ TEST_F(PainterDesktopWindow, FocusLossPausesTheApplicationAndEndsTouches) {
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     push(lost);
-    // The focus comes back later, while the loop waits in the background.
-    comeBack = std::thread([lost] {
-      SDL_Delay(150);
+    // The focus comes back once the loop waits in the background (not sooner: both events in
+    // one batch would cancel out).
+    comeBack = std::thread([lost, this] {
+      for (int i = 0; i < 1000 && !recorder->inBackground; ++i) SDL_Delay(10);
       SDL_Event gained = lost;
       gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
       SDL_PushEvent(&gained);
