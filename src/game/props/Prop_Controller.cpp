@@ -271,6 +271,7 @@ void Prop_Controller::OnTouchBegan() {
   // A timed move still running from the last landing would pull the prop out of the finger
   // (and later out of a paw); the finger owns the prop now.
   stopAllRoutines();
+  landsOnceClear_ = false;
 
   // These run while a portion or slice is still inside its dish or box.
   if (isDish)
@@ -518,6 +519,7 @@ void Prop_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
       overDoll || cupboardCount != 0)
     return;
 
+  landsOnceClear_ = false;
   setKinematic(true);
   AdjustPropOrderInLayer();
 
@@ -755,9 +757,20 @@ void Prop_Controller::contactEnds(engine::Collider2D& other) {
   if (tag == Tag::CharacterDrawer) overCD = false;
 
   // A prop let go over a character (or behind a closed door) falls on through the floor it
-  // touched; once clear of it while still in that floor's area it lands there, instead of
-  // falling out of the house when that floor is the lowest.
-  if (wasBlocking && hasBeenReleased && !isSelected) SetFloorLayer(FloorCollisionEnum);
+  // touched; once clear of it, it lands on that floor, instead of falling out of the house
+  // when that floor is the lowest. It may have left the floor's area by then: the character
+  // being dragged along under it.
+  if (wasBlocking && hasBeenReleased && !isSelected) {
+    if (landsOnceClear_ && !collidingWithFloor && !overDoll && cupboardCount == 0) collidingWithFloor = true;
+    SetFloorLayer(FloorCollisionEnum);
+  }
+}
+
+void Prop_Controller::footLeftFloor() {
+  collidingWithFloor = false;
+  // FloorLayer, FloorCollisionEnum and floorVector still describe the floor just left.
+  landsOnceClear_ = hasBeenReleased && !isSelected && isOnPropsRoot() &&
+                    ENV_FloorCollider::CarriesProps(FloorCollisionEnum) && (overDoll || cupboardCount != 0);
 }
 
 // ---- the landing sensor
@@ -819,7 +832,7 @@ void Prop_Foot::onTriggerExit2D(engine::Collider2D& other) {
     return;
   }
   level = kNoFloor;
-  if (propParent) propParent->collidingWithFloor = false;
+  if (propParent) propParent->footLeftFloor();
 }
 
 ENGINE_REGISTER_COMPONENT(Prop_Controller)

@@ -142,6 +142,8 @@ class Prop_Controller : public engine::Behaviour {
 
   // The props root if the prop is directly below it (or, without a props root, at the top).
   bool isOnPropsRoot() const;
+  // Called by the landing sensor when it leaves its last floor.
+  void footLeftFloor();
 
   void reflect(engine::Reflector& r) override;
 
@@ -174,6 +176,8 @@ class Prop_Controller : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::Collider2D>> rootContacts_;
   unsigned long long lastLeftPanStep_ = ~0ull, lastRightPanStep_ = ~0ull;
+  // Fell through the floor still in FloorLayer/floorVector only because something was in the way.
+  bool landsOnceClear_ = false;
 };
 
 // The landing sensor on a child of the prop: reports the floor under the prop.

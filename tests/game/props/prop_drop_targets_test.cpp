@@ -324,6 +324,37 @@ TEST_F(PropDropTest, APropDroppedOnACharacterLandsOnTheFloorOnceClearOfIt) {
   EXPECT_FLOAT_EQ(p.transform().position().y, -2 + 0.3f);
 }
 
+// The character under the prop is dragged low, along with it: the prop falls out of the floor's
+// area before it is clear. It still lands on that floor rather than falling out of the house.
+TEST_F(PropDropTest, APropStillOverACharacterBelowItsFloorLandsOnThatFloorOnceClear) {
+  pw.floor("Floor", -2, 4);
+  engine::GameObject& body = pw.target("Body", "Doll", {0, -4}, {1, 16});
+  Prop_Controller& p = freeProp();
+  pw.dropAt(p, {0, -0.5f});
+  pw.seconds(1.5);
+  ASSERT_FALSE(p.collidingWithFloor);
+  ASSERT_LT(p.transform().position().y, -3) << "the prop should have fallen past the floor";
+  EXPECT_FALSE(p.myRigidbody2D->isKinematic());
+
+  body.transform().setPosition({30, -4, 0});
+  pw.frames(3);
+  EXPECT_TRUE(p.myRigidbody2D->isKinematic());
+  pw.seconds(0.3);  // the landing bounce
+  EXPECT_EQ(layerOf(p), "Floor04");
+  EXPECT_FLOAT_EQ(p.transform().position().y, -2 + 0.3f);
+
+  // A floor only characters stand on is no place to land, blocked or not.
+  Prop_Controller& q = pw.prop("Other", {-30, 5, -11});
+  pw.floor("DollFloor", -2, 5, FloorCollidesWith::Doll, 8);
+  body.transform().setPosition({8, -4, 0});
+  pw.frames(2);
+  pw.dropAt(q, {8, 1.5f});
+  pw.seconds(1.5);
+  body.transform().setPosition({30, -4, 0});
+  pw.frames(3);
+  EXPECT_FALSE(q.myRigidbody2D->isKinematic());
+}
+
 TEST_F(PropDropTest, AClosedCupboardDoorCountsOnceAndLeavingItNeverTakesTheCountBelowZero) {
   pw.floor("Shelf", -2, -2);
   engine::GameObject& door = pw.target("Door", "CupboardDoor", {0, -1.7f}, {2, 2});
