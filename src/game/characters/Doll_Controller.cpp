@@ -188,8 +188,7 @@ void Doll_Controller::snapToFloor(float depthBase, float height) {
   setSortingLayer(DollSortingLayerForFloor(FloorLayer));
   const engine::Vec3 p = transform().position();
   // The fraction of the depth carries the order just taken; the band carries the floor.
-  const float fraction = p.z - std::ceil(p.z);
-  transform().setPosition({p.x, floorVector.y + height, depthBase + fraction});
+  transform().setPosition({p.x, floorVector.y + height, OrderDepth(depthBase, myOrderInLayer)});
 }
 
 // ---- order in layer
@@ -213,10 +212,9 @@ void Doll_Controller::ReducePositionInOrderInLayer() {
     setSortingOrder(myOrderInLayer);
     dollSavedState.myOrderInLayer = myOrderInLayer;
   }
-  // Half a step of slack: the depth is a float that has taken many hundredths.
   const engine::Vec3 p = transform().position();
-  const float band = -10.0f - static_cast<float>(FloorLayer);
-  if (p.z < band - 0.005f) transform().setPosition({p.x, p.y, p.z + 0.01f});
+  const float z = SteppedBackDepth(p.z, FloorBandTop(FloorLayer), myOrderInLayer);
+  if (z != p.z) transform().setPosition({p.x, p.y, z});
 }
 
 void Doll_Controller::UpdateHeldPropStatus(Doll_Arm::side pawSide, bool isHoldingProp, bool propIsUnpurchased) {

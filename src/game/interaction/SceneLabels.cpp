@@ -44,6 +44,19 @@ float FloorBandDepth(int floorNumber, float oldDepth) {
   return static_cast<float>(-floorNumber - 10) + fraction;
 }
 
+float FloorBandTop(int floorNumber) { return static_cast<float>(-floorNumber - 10); }
+
+float OrderDepth(float bandTop, int orderInLayer) {
+  const int hundredths = ((orderInLayer % 100) + 100) % 100;
+  return bandTop - static_cast<float>(hundredths) / 100.0f;
+}
+
+float SteppedBackDepth(float depth, float bandTop, int orderInLayer) {
+  if (!(depth < bandTop)) return depth;
+  if (depth > bandTop - 1.0f) return OrderDepth(bandTop, orderInLayer);
+  return depth + 0.01f;
+}
+
 const std::vector<std::string>& AllTags() {
   static const std::vector<std::string> tags = {
       Tag::Untagged,  Tag::MainCamera,   Tag::Doll,        Tag::PropMask,        Tag::DollMask,

@@ -102,6 +102,17 @@ std::string PropSortingLayerForFloor(int floorNumber);
 // The depth band of a floor: -N - 10 plus the fraction (in (-1, 0]) of the old depth, which
 // carries the order within the floor.
 float FloorBandDepth(int floorNumber, float oldDepth);
+// The top of a floor's depth band, -N - 10: what rests on floor N lies in (top - 1, top].
+float FloorBandTop(int floorNumber);
+// The depth of a character or prop resting in the band that starts at `bandTop`, for its order in
+// layer: the fraction carries the order modulo 100 (order 120 gives top - 0.2, order 100 the top).
+// Worked out from the integer order each time: hundredths added up in a float drift, and a few
+// hundred steps later the object sits outside its band.
+float OrderDepth(float bandTop, int orderInLayer);
+// The depth after the object stepped back one order (its order already lowered). Resting in its
+// band with a fraction, the depth follows the order again; at the top of its band (no fraction)
+// it stays; below its band (held, worn, stored) it moves a hundredth back.
+float SteppedBackDepth(float depth, float bandTop, int orderInLayer);
 
 // Everything the content check compares scene data against.
 const std::vector<std::string>& AllTags();        // every tag above, Untagged and MainCamera included

@@ -529,7 +529,7 @@ void Prop_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
   } else {
     setSortingLayer(layer);
     const Vec3 p = transform().position();
-    transform().setPosition({p.x, floorVector.y + floorOffset, FloorBandDepth(FloorLayer, p.z)});
+    transform().setPosition({p.x, floorVector.y + floorOffset, OrderDepth(FloorBandTop(FloorLayer), myOrderInLayer)});
   }
 
   if (hasBeenReleased) {
@@ -557,7 +557,8 @@ void Prop_Controller::ReducePositionInOrderInLayer() {
     if (mySortingGroup) mySortingGroup->sortingOrder = myOrderInLayer;
   }
   const Vec3 p = transform().position();
-  if (p.z < static_cast<float>(-10 - FloorLayer)) transform().setPosition({p.x, p.y, p.z + 0.01f});
+  const float z = SteppedBackDepth(p.z, FloorBandTop(FloorLayer), myOrderInLayer);
+  if (z != p.z) transform().setPosition({p.x, p.y, z});
 }
 
 // ---- timed moves

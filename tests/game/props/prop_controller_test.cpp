@@ -2,6 +2,7 @@
 // the landing bounce, timed moves, edge panning and the level change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -278,6 +279,42 @@ TEST_F(PropControllerTest, TheOrderFractionWrapsAtAHundred) {
   pw.dropAt(p, {0, -1.7f});
   EXPECT_EQ(p.myOrderInLayer, 120);
   EXPECT_NEAR(p.transform().position().z, -12.2f, 1e-4);
+}
+
+// Whatever the counter stood at when a prop settled, stepping back order after order keeps it in
+// its floor's depth band (top - 1, top]: a hundredth per step until its fraction is used up, then
+// it stays at the top of the band.
+TEST(PropDepthBandTest, SteppingBackKeepsAPropInItsFloorsDepthBandFromAnyCounterValue) {
+  for (const int floorNumber : {-1, 4}) {
+    SCOPED_TRACE("floor " + std::to_string(floorNumber));
+    PropWorld w;
+    w.floor("Floor", -2, floorNumber);
+    Prop_Controller& settled = w.prop("Settled", {-30, 5, -11});
+    Prop_Controller& other = w.prop("Other", {-29, 5, -11});
+    w.frames(2);
+    w.dropAt(settled, {0, -1.7f});
+    w.dropAt(other, {1, -1.7f});
+    w.seconds(0.3);  // the landing bounces
+    const float top = static_cast<float>(-10 - floorNumber);
+    int outside = 0;
+    for (int start = 0; start <= 400; ++start) {
+      FSM::propCount = start;
+      settled.SetFloorLayer(FloorCollidesWith::Both);
+      ASSERT_EQ(settled.myOrderInLayer, start);
+      const int fraction = start % 100;
+      for (int step = 1; step <= fraction + 2; ++step) {
+        other.SetFloorLayer(FloorCollidesWith::Both);  // the other prop takes the top order
+        const float z = settled.transform().position().z;
+        const float expected = top - static_cast<float>(std::max(fraction - step, 0)) / 100.0f;
+        if (!(z <= top && z > top - 1) || std::fabs(z - expected) > 1e-5f) {
+          ++outside;
+          ADD_FAILURE() << "counter " << start << ", step " << step << ": z " << z << ", expected " << expected;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(PropControllerTest, ADisabledPropTakesNoPartInTheOrderShift) {
