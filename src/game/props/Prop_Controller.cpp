@@ -757,10 +757,10 @@ void Prop_Controller::contactEnds(engine::Collider2D& other) {
   if ((tag == Tag::CupboardDoor || tag == Tag::ClosetDoor) && cupboardCount > 0) --cupboardCount;
   if (tag == Tag::CharacterDrawer) overCD = false;
 
-  // A prop let go over a character (or behind a closed door) falls on through the floor it
-  // touched; once clear of it, it lands on that floor, instead of falling out of the house
-  // when that floor is the lowest. It may have left the floor's area by then: the character
-  // being dragged along under it.
+  // A prop let go over a character falls on through the floor it touched; once clear of the
+  // character, it lands on that floor, instead of falling out of the house when that floor is
+  // the lowest. It may have left the floor's area by then: the character being dragged along
+  // under it. Behind a closed door it simply falls on to the floor below.
   if (wasBlocking && hasBeenReleased && !isSelected) {
     if (landsOnceClear_ && !collidingWithFloor && !overDoll && cupboardCount == 0) collidingWithFloor = true;
     SetFloorLayer(FloorCollisionEnum);
@@ -769,9 +769,20 @@ void Prop_Controller::contactEnds(engine::Collider2D& other) {
 
 void Prop_Controller::footLeftFloor() {
   collidingWithFloor = false;
-  // FloorLayer, FloorCollisionEnum and floorVector still describe the floor just left.
+  // FloorLayer, FloorCollisionEnum and floorVector still describe the floor just left. Only a
+  // character in the way keeps that floor: the shelf behind a closed cupboard door, or the floor
+  // under a prop mask alone, is no place to come back to once the prop has fallen past it.
   landsOnceClear_ = hasBeenReleased && !isSelected && isOnPropsRoot() &&
-                    ENV_FloorCollider::CarriesProps(FloorCollisionEnum) && (overDoll || cupboardCount != 0);
+                    ENV_FloorCollider::CarriesProps(FloorCollisionEnum) && cupboardCount == 0 &&
+                    overStandingCharacter();
+}
+
+bool Prop_Controller::overStandingCharacter() const {
+  return std::any_of(rootContacts_.begin(), rootContacts_.end(), [](const engine::Ref<engine::Collider2D>& c) {
+    if (!c || !c->gameObject().compareTag(Tag::Doll)) return false;
+    const Doll_Controller* doll = c->gameObject().getComponentInParent<Doll_Controller>();
+    return !doll || !doll->OnChair;  // as the contact rule counts it
+  });
 }
 
 // ---- the landing sensor

@@ -173,10 +173,13 @@ class Prop_Controller : public engine::Behaviour {
   void syncContact(engine::Collider2D& other);
   void contactBegins(engine::Collider2D& other);
   void contactEnds(engine::Collider2D& other);
+  // A character that is not seated is under the root collider (a "Doll" contact, as overDoll
+  // counts it; a prop mask alone is not one).
+  bool overStandingCharacter() const;
 
   std::vector<engine::Ref<engine::Collider2D>> rootContacts_;
   unsigned long long lastLeftPanStep_ = ~0ull, lastRightPanStep_ = ~0ull;
-  // Fell through the floor still in FloorLayer/floorVector only because something was in the way.
+  // Fell through the floor still in FloorLayer/floorVector only because a character was in the way.
   bool landsOnceClear_ = false;
 };
 

@@ -355,6 +355,47 @@ TEST_F(PropDropTest, APropStillOverACharacterBelowItsFloorLandsOnThatFloorOnceCl
   EXPECT_FALSE(q.myRigidbody2D->isKinematic());
 }
 
+// A cupboard on the wall: a hidden shelf (floor -2) inside, the room floor (floor 4) well below,
+// and in front of the shelf something the prop is let go over. Only a character keeps the shelf
+// as the prop's landing place once the prop is clear of it; behind a closed door, or over a prop
+// mask alone, the prop falls past the shelf to the floor below.
+struct ShelfBlockerCase {
+  std::string name;
+  std::string tag;
+  bool closedDoor;  // an ENV_Door or ENV_DoubleDoor on the blocker, closed
+  std::string landsOn;
+  float restY;
+};
+
+void PrintTo(const ShelfBlockerCase& c, std::ostream* os) { *os << c.name; }
+
+class ShelfBlockerTest : public PropDropTest, public ::testing::WithParamInterface<ShelfBlockerCase> {};
+
+TEST_P(ShelfBlockerTest, APropLetGoInFrontOfAShelfLandsWhereItBelongs) {
+  const ShelfBlockerCase& c = GetParam();
+  pw.floor("Shelf", -1, -2, FloorCollidesWith::Both, 0, 2);
+  pw.floor("RoomFloor", -4, 4, FloorCollidesWith::Both, 0, 20);
+  engine::GameObject& blocker = pw.target("Front", c.tag, {0, -1}, {2, 2});
+  if (c.tag == Tag::CupboardDoor) blocker.addComponent<ENV_Door>().doorOpen = false;
+  if (c.tag == Tag::ClosetDoor) blocker.addComponent<ENV_DoubleDoor>().doorOpen = false;
+  Prop_Controller& p = freeProp();
+  pw.dropAt(p, {0, -0.7f});  // its foot on the shelf, behind what is in front of it
+  EXPECT_EQ(p.cupboardCount, c.closedDoor ? 1 : 0);
+  EXPECT_FALSE(p.myRigidbody2D->isKinematic()) << "it does not settle on the shelf";
+  pw.seconds(2);
+  EXPECT_TRUE(p.myRigidbody2D->isKinematic());
+  EXPECT_EQ(layerOf(p), c.landsOn);
+  EXPECT_FLOAT_EQ(p.transform().position().y, c.restY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PropShelfBlockers, ShelfBlockerTest,
+    ::testing::Values(ShelfBlockerCase{"ClosedCupboardDoor", "CupboardDoor", true, "Floor04", -4 + 0.3f},
+                      ShelfBlockerCase{"ClosedClosetDoor", "ClosetDoor", true, "Floor04", -4 + 0.3f},
+                      ShelfBlockerCase{"PropMask", "PropMask", false, "Floor04", -4 + 0.3f},
+                      ShelfBlockerCase{"Character", "Doll", false, "HiddenShelves02", -1 + 0.3f}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(PropDropTest, AClosedCupboardDoorCountsOnceAndLeavingItNeverTakesTheCountBelowZero) {
   pw.floor("Shelf", -2, -2);
   engine::GameObject& door = pw.target("Door", "CupboardDoor", {0, -1.7f}, {2, 2});
