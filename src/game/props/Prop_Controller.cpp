@@ -60,19 +60,6 @@ bool isContactRuleTag(const std::string& t) {
          t == Tag::CupboardDoor || t == Tag::ClosetDoor || t == Tag::CharacterDrawer;
 }
 
-// The fixtures publish their state as `doorOpen`; until a door type does, it reads as closed.
-template <class Door>
-bool doorIsOpen(const Door& door) {
-  if constexpr (requires { door.doorOpen; }) return door.doorOpen;
-  else return false;
-}
-
-// The gift hook exists once the present publishes it.
-template <class Present>
-void removeGiftFromTree(Present& present) {
-  if constexpr (requires { present.RemoveGiftFromTree(); }) present.RemoveGiftFromTree();
-}
-
 bool takesPartInPhysics(const engine::Collider2D& c) {
   if (!c.isActiveAndEnabled()) return false;
   const engine::Rigidbody2D* body = c.attachedRigidbody();
@@ -285,7 +272,7 @@ void Prop_Controller::OnTouchBegan() {
   playSound();
 
   if (presentSlot && !presentReceivedFromSanta) {
-    if (auto* present = presentSlot->getComponent<XMAS_Present>()) removeGiftFromTree(*present);
+    if (auto* present = presentSlot->getComponent<XMAS_Present>()) present->RemoveGiftFromTree();
     presentReceivedFromSanta = true;
     presentSlot = nullptr;
   }
@@ -712,9 +699,9 @@ void Prop_Controller::contactBegins(engine::Collider2D& other) {
     }
   }
   if (tag == Tag::CupboardDoor)
-    if (auto* door = obj.getComponent<ENV_Door>(); door && !doorIsOpen(*door)) ++cupboardCount;
+    if (auto* door = obj.getComponent<ENV_Door>(); door && !door->doorOpen) ++cupboardCount;
   if (tag == Tag::ClosetDoor)
-    if (auto* door = obj.getComponent<ENV_DoubleDoor>(); door && !doorIsOpen(*door)) ++cupboardCount;
+    if (auto* door = obj.getComponent<ENV_DoubleDoor>(); door && !door->doorOpen) ++cupboardCount;
   if (tag == Tag::CharacterDrawer) overCD = true;
 }
 

@@ -416,34 +416,28 @@ TEST_F(PropDropTest, AClosedCupboardDoorCountsOnceAndLeavingItNeverTakesTheCount
   EXPECT_EQ(p.cupboardCount, 0);
 }
 
-// Written against the door's published state, which the fixtures add with their behaviour.
 template <class Door>
-void doorClosingWhileThePropIsInside(PropWorld& pw) {
-  if constexpr (!requires(Door d) { d.doorOpen; }) {
-    GTEST_SKIP() << Door::kTypeName << " does not publish doorOpen yet";
-  } else {
-    const bool cupboard = Door::kTypeName == std::string("ENV_Door");
-    engine::GameObject& door = pw.target("Door", cupboard ? "CupboardDoor" : "ClosetDoor", {0, 0}, {2, 2});
-    auto& d = door.addComponent<Door>();
-    d.doorOpen = true;
-    Prop_Controller& p = pw.prop("Toy", {-30, 5, -11});
-    pw.frames(2);
-    pw.dropAt(p, {0, 0});
-    EXPECT_EQ(p.cupboardCount, 0);
-    d.doorOpen = false;
-    pw.frames(3);
-    EXPECT_EQ(p.cupboardCount, 0);
-    pw.dragTo(p, {6, 3});
-    EXPECT_EQ(p.cupboardCount, 0);
-  }
+void doorClosingWhileThePropIsInside(PropWorld& pw, const char* tag) {
+  engine::GameObject& door = pw.target("Door", tag, {0, 0}, {2, 2});
+  auto& d = door.addComponent<Door>();
+  d.doorOpen = true;
+  Prop_Controller& p = pw.prop("Toy", {-30, 5, -11});
+  pw.frames(2);
+  pw.dropAt(p, {0, 0});
+  EXPECT_EQ(p.cupboardCount, 0);
+  d.doorOpen = false;
+  pw.frames(3);
+  EXPECT_EQ(p.cupboardCount, 0);
+  pw.dragTo(p, {6, 3});
+  EXPECT_EQ(p.cupboardCount, 0);
 }
 
 TEST_F(PropDropTest, ACupboardDoorThatClosesWhileThePropIsInsideDoesNotCount) {
-  doorClosingWhileThePropIsInside<ENV_Door>(pw);
+  doorClosingWhileThePropIsInside<ENV_Door>(pw, Tag::CupboardDoor);
 }
 
 TEST_F(PropDropTest, AClosetDoorThatClosesWhileThePropIsInsideDoesNotCount) {
-  doorClosingWhileThePropIsInside<ENV_DoubleDoor>(pw);
+  doorClosingWhileThePropIsInside<ENV_DoubleDoor>(pw, Tag::ClosetDoor);
 }
 
 TEST_F(PropDropTest, AClosedClosetDoorCountsLikeACupboardDoor) {
