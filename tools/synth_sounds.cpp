@@ -241,6 +241,36 @@ Buffer sparkle() {
     return b;
 }
 
+// A soft falling blip, the pick-up's mirror: letting go of a toy.
+Buffer letGo() {
+    Buffer b = make(0.14);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double s = o.sine(glide(t, 760.0, 420.0, 0.09));
+        b[i] = (s + 0.12 * s * s * s) * env(t, 0.006, 0.04);
+    }
+    finish(b);
+    return b;
+}
+
+// Two quick, muffled pats and a little upward chirp: a paw takes hold of a toy.
+Buffer pawTake() {
+    Buffer b = make(0.2);
+    Noise n(0x5A5A17u);
+    LowPass lp(900.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double pats = lp.step(n.next()) * (env(t, 0.002, 0.012) + 0.7 * env(t - 0.05, 0.002, 0.012)) * 2.0;
+        double tc = t - 0.07;
+        double chirp = tc >= 0.0 ? o.sine(glide(tc, 620.0, 1040.0, 0.06)) * env(tc, 0.005, 0.035) : 0.0;
+        b[i] = pats + 0.8 * chirp;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +290,7 @@ int main(int argc, char** argv) {
         {"pickup.wav", pickup}, {"drop.wav", drop},   {"lamp_click.wav", lampClick},
         {"bin_open.wav", binOpen}, {"bin_drop.wav", binDrop}, {"pop.wav", pop},
         {"button.wav", button}, {"sparkle.wav", sparkle},
+        {"let_go.wav", letGo}, {"paw_take.wav", pawTake},
     };
     int failures = 0;
     for (const Item& it : items) {

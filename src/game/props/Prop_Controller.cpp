@@ -52,6 +52,11 @@ constexpr float kDrawerSlideTime = 0.2f;
 constexpr float kBounceHeight = 0.1f;
 constexpr float kBounceHalfTime = 0.1f;
 constexpr float kScaleInDrawer = 0.8f;
+// The landing thump is never loud: from this share of the source's volume for a prop set down
+// in place up to the larger one for a fall from the ceiling.
+constexpr float kLandingShareSoft = 0.3f;
+constexpr float kLandingShareLoud = 0.6f;
+constexpr float kLoudestFall = 4.0f;  // world units
 
 // The tags whose contacts the root collider's rules react to; every other contact is skipped.
 bool isContactRuleTag(const std::string& t) {
@@ -162,6 +167,10 @@ void Prop_Controller::reflect(engine::Reflector& r) {
   r("plateObject", plateObject);
   r("machineObject", machineObject);
   r("toiletObject", toiletObject);
+  r("pickUpClip", pickUpClip);
+  r("letGoClip", letGoClip);
+  r("landingClip", landingClip);
+  r("pawClip", pawClip);
 }
 
 // ---- life
@@ -194,6 +203,11 @@ void Prop_Controller::awake() {
   moveUpByVector = {0, moveUpBy, depth};
   ++FSM::propCount;
   myAudioSource = getComponent<engine::AudioSource>();
+  if (myAudioSource) {
+    sourceVolume_ = myAudioSource->volume;
+    if (!pickUpClip) pickUpClip = myAudioSource->clip;
+  }
+  if (!letGoClip) letGoClip = pickUpClip;
 }
 
 void Prop_Controller::start() { Props = propsRoot(); }
@@ -214,8 +228,17 @@ bool Prop_Controller::isOnPropsRoot() const { return transform().parent() == pro
 
 void Prop_Controller::reparentToPropsRoot() { transform().setParent(propsRoot(), true); }
 
-void Prop_Controller::playSound() {
-  if (myAudioSource) myAudioSource->play();
+void Prop_Controller::playSound(const engine::AssetRef<engine::AudioClip>& clip, float volumeShare) {
+  engine::AudioSource* source = myAudioSource.get();
+  if (!source || !clip) return;
+  source->clip = clip;
+  source->setVolume(sourceVolume_ * volumeShare);
+  source->play();
+}
+
+float Prop_Controller::landingVolumeShare() const {
+  const float fallen = releasedAtY_ - transform().position().y;
+  return kLandingShareSoft + (kLandingShareLoud - kLandingShareSoft) * engine::clamp01(fallen / kLoudestFall);
 }
 
 void Prop_Controller::setSortingLayer(const std::string& layer) {
@@ -269,7 +292,7 @@ void Prop_Controller::OnTouchBegan() {
     if (auto* slice = getComponent<Prop_Food_PizzaSlice>()) slice->SelectPortion();
 
   isSelected = true;
-  playSound();
+  playSound(pickUpClip);
 
   if (presentSlot && !presentReceivedFromSanta) {
     if (auto* present = presentSlot->getComponent<XMAS_Present>()) present->RemoveGiftFromTree();
@@ -355,8 +378,9 @@ void Prop_Controller::OnTouchBegan() {
 
 void Prop_Controller::OnTouchEnded() {
   isSelected = false;
-  playSound();
+  playSound(letGoClip);
   hasBeenReleased = true;
+  releasedAtY_ = transform().position().y;
   timeWhenReleased = static_cast<float>(world().time());
 
   setSortingLayer(SortingLayer::Floor20);
@@ -443,6 +467,7 @@ void Prop_Controller::ChildPropToPaw(engine::GameObject* newParent) {
     arm->UpdateHoldingStatus(true);
     arm->itemBeingHeld = &gameObject();
     arm->BendArm(true);
+    playSound(pawClip);
 
     // Held while the character is dragged, the prop draws with it above everything.
     engine::SortingGroup* dollGroup =
@@ -520,6 +545,8 @@ void Prop_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
   }
 
   if (hasBeenReleased) {
+    // Only a drop the child made is heard: props settling as a level loads stay quiet.
+    playSound(landingClip, landingVolumeShare());
     startRoutine(BounceProp());
     hasBeenReleased = false;
     timeWhenReleased = 0;

@@ -114,6 +114,12 @@ class Prop_Controller : public engine::Behaviour {
   engine::Ref<engine::GameObject> plateObject;
   engine::Ref<engine::GameObject> machineObject;
   engine::Ref<engine::GameObject> toiletObject;
+  // What the prop sounds like, each played on its sound source; set up. Left empty, picking up
+  // plays the source's own clip, letting go the pick-up sound, and landing and a paw are silent.
+  engine::AssetRef<engine::AudioClip> pickUpClip;
+  engine::AssetRef<engine::AudioClip> letGoClip;
+  engine::AssetRef<engine::AudioClip> landingClip;  // after a drop only, softer the shorter the fall
+  engine::AssetRef<engine::AudioClip> pawClip;      // taken into a paw
 
   Prop_Controller();
 
@@ -160,7 +166,9 @@ class Prop_Controller : public engine::Behaviour {
  private:
   engine::Transform* propsRoot() const;
   void reparentToPropsRoot();
-  void playSound();
+  // Plays a clip on the prop's sound source at a share of the source's own volume.
+  void playSound(const engine::AssetRef<engine::AudioClip>& clip, float volumeShare = 1.0f);
+  float landingVolumeShare() const;
   void setSortingLayer(const std::string& layer);
   void setKinematic(bool kinematic);
   void restoreColliderShape();
@@ -179,6 +187,8 @@ class Prop_Controller : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::Collider2D>> rootContacts_;
   unsigned long long lastLeftPanStep_ = ~0ull, lastRightPanStep_ = ~0ull;
+  float sourceVolume_ = 1.0f;  // the sound source's volume as set up
+  float releasedAtY_ = 0.0f;   // how high the last release was, for the landing's loudness
   // Fell through the floor still in FloorLayer/floorVector only because a character was in the way.
   bool landsOnceClear_ = false;
 };

@@ -40,12 +40,21 @@ class PropWorld {
   engine::World w;
   engine::GameObject* root = nullptr;  // the props root
 
-  const engine::AudioClip* clip = nullptr;
+  const engine::AudioClip* clip = nullptr;  // the pick-up sound, also every target's sound
+  const engine::AudioClip* letGo = nullptr;
+  const engine::AudioClip* landing = nullptr;
+  const engine::AudioClip* paw = nullptr;
 
   PropWorld() {
-    auto& c = w.assets().add<engine::AudioClip>("pickup");
-    c.length = 0.2f;
-    clip = &c;
+    auto sound = [&](const char* name) {
+      auto& c = w.assets().add<engine::AudioClip>(name);
+      c.length = 0.2f;
+      return &c;
+    };
+    clip = sound("pickup");
+    letGo = sound("let_go");
+    landing = sound("drop");
+    paw = sound("paw_take");
     resetPropStatics();
     root = &w.createObject("PERSIST_PROPS");
     root->addComponent<PERSIST_PROPS>();
@@ -70,6 +79,10 @@ class PropWorld {
     auto& pc = go.addComponent<Prop_Controller>();
     pc.floorOffset = floorOffset;
     pc.myRigidbody2D = &body;
+    pc.pickUpClip = clip;
+    pc.letGoClip = letGo;
+    pc.landingClip = landing;
+    pc.pawClip = paw;
     engine::GameObject& foot = w.createObject("Foot", &go.transform());
     foot.transform().setLocalPosition({0, -0.3f, 0});
     auto& footBox = foot.addComponent<engine::BoxCollider2D>();
