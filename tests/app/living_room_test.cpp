@@ -26,6 +26,7 @@
 #include "game/characters/Doll_Arm.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/interaction/ENV_FloorCollider.h"
+#include "game/interaction/FSM.h"
 #include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/persistence/PERSIST_PROPS.h"
@@ -49,6 +50,10 @@ struct Outcome {
 };
 
 Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
+  // A run stands for a fresh process: the class-wide counters start at 0, whatever ran before in
+  // this test process (the scripts check orders in layer and depths that follow from them).
+  FSM::propCount = 0;
+  FSM::dollCount = 0;
   std::vector<const char*> argv{"pawhouse"};
   for (auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
