@@ -527,6 +527,8 @@ engine::Routine Prop_Controller::OnDroppedOverCD() {
 // ---- the floor rule and the drawing order
 
 void Prop_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
+  // The bounce may lift the foot off a thin surface and set it back: the same landing.
+  if (landingBounce_.running()) return;
   if (isSelected || !ENV_FloorCollider::CarriesProps(CollisionMask) || !isOnPropsRoot() || !collidingWithFloor ||
       overDoll || cupboardCount != 0)
     return;
@@ -547,7 +549,7 @@ void Prop_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
   if (hasBeenReleased) {
     // Only a drop the child made is heard: props settling as a level loads stay quiet.
     playSound(landingClip, landingVolumeShare());
-    startRoutine(BounceProp());
+    landingBounce_ = startRoutine(BounceProp());
     hasBeenReleased = false;
     timeWhenReleased = 0;
   }

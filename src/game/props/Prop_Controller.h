@@ -189,6 +189,7 @@ class Prop_Controller : public engine::Behaviour {
   unsigned long long lastLeftPanStep_ = ~0ull, lastRightPanStep_ = ~0ull;
   float sourceVolume_ = 1.0f;  // the sound source's volume as set up
   float releasedAtY_ = 0.0f;   // how high the last release was, for the landing's loudness
+  engine::RoutineHandle landingBounce_;
   // Fell through the floor still in FloorLayer/floorVector only because a character was in the way.
   bool landsOnceClear_ = false;
 };

@@ -144,6 +144,37 @@ TEST_F(PropControllerTest, TheLandingBounceRisesOneTenthAndIsBackAfterTwoTenthsO
   EXPECT_EQ(p.transform().position(), restAt) << "it bounces once";
 }
 
+// On a surface whose collider ends at its line (a shelf, a sill), the bounce lifts the foot off
+// it and sets it back: that is still the one landing, not a second one.
+TEST_F(PropControllerTest, TheBounceOffAThinSurfaceIsOneLanding) {
+  engine::GameObject& shelf = pw.floor("Shelf", -2, 0, FloorCollidesWith::Prop);
+  shelf.getComponent<engine::BoxCollider2D>()->offset = {0, -0.1f};
+  Prop_Controller& bystander = pw.prop("Bystander", {2, -1.7f, -10});
+  Prop_Controller& p = pw.prop("Ball", {0, 3, -11});
+  pw.frames(2);
+  ASSERT_EQ(bystander.myOrderInLayer, 2);
+  pw.dropAt(p, {0, -1.7f});
+  const Vec3 restAt = p.transform().position();
+  ASSERT_FLOAT_EQ(restAt.y, -2 + 0.3f);
+
+  float previous = restAt.y;
+  bool falling = false;
+  const double released = pw.w.time();
+  while (pw.w.time() < released + 0.3) {
+    pw.frames(1);
+    const float y = p.transform().position().y;
+    EXPECT_GE(y, restAt.y - 1e-5f) << "never below its rest";
+    if (y < previous) falling = true;
+    if (falling) {
+      EXPECT_LE(y, previous + 1e-6f) << "the way down is one smooth move";
+    }
+    previous = y;
+  }
+  EXPECT_EQ(p.transform().position(), restAt);
+  EXPECT_EQ(bystander.myOrderInLayer, 1) << "one landing steps the others back once";
+  EXPECT_EQ(p.myOrderInLayer, 2);
+}
+
 TEST_F(PropControllerTest, ASettledPropDoesNotBounceWhenItIsSetDownWithoutARelease) {
   pw.floor("Floor", -2, 4);
   Prop_Controller& p = pw.prop("Ball", {0, -1.7f, -11});
