@@ -8,6 +8,8 @@
 #include "engine/data/content.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/loader.h"
+#include "game/persistence/PERSIST_PROPS.h"
+#include "game/props/Prop_Controller.h"
 
 namespace pawhouse {
 namespace {
@@ -144,6 +146,81 @@ TEST_P(CharacterPrefabTest, ItBlinksWithItsOwnEyes) {
   EXPECT_EQ(spriteOf(part(root, "Head/RightEye")), kind() + "_eye_closed");
   EXPECT_FALSE(w.log().contains("has no parameter"));
 }
+
+// ---- paws: the real ball let go over, or just beside, each drawn paw
+
+struct PawDrop {
+  const char* name;
+  float side;     // -1: the left paw, +1: the right paw, 0: the middle of the body
+  float outward;  // how far past the drawn paw, away from the body, the ball is let go
+  const char* heldBy;  // "LeftArm", "RightArm", or "" when the ball must fall
+};
+
+class PawDropTest : public ::testing::TestWithParam<std::tuple<const char*, PawDrop>> {
+ protected:
+  void SetUp() override {
+    resetCharacterStatics();
+    PERSIST_PROPS::instance = nullptr;
+    engine::loadContent(w, kContent);
+    w.createObject("Props").addComponent<PERSIST_PROPS>();
+  }
+  void TearDown() override { PERSIST_PROPS::instance = nullptr; }
+  std::string kind() const { return std::get<0>(GetParam()); }
+
+  engine::World w;
+};
+
+TEST_P(PawDropTest, ABallLetGoOverAPawGoesIntoThatPawAndIsDrawnInIt) {
+  const PawDrop& c = std::get<1>(GetParam());
+  GameObject& root =
+      engine::instantiate(w, engine::loadPrefab(w, "characters/" + kind()), {0, 0, -12}, engine::Quat::identity());
+  GameObject& ball = engine::instantiate(w, engine::loadPrefab(w, "props/ball"), {-20, 5, -12},
+                                         engine::Quat::identity(), &PERSIST_PROPS::instance->transform());
+  frames(w, 2);
+  // The tip of the straight paw as drawn (docs/ART.md), below the left shoulder; the right one
+  // is its mirror image.
+  const Vec2 tip = kind() == "cat" ? Vec2{-0.10f, -0.38f} : Vec2{-0.07f, -0.28f};
+  const Vec3 shoulder = root.transform().find("LeftArm")->position();
+  const float pawX = -(shoulder.x + tip.x);  // distance of the drawn paw from the middle
+  const Vec2 at{c.side * (pawX + c.outward), shoulder.y + tip.y};
+
+  auto* prop = ball.getComponent<Prop_Controller>();
+  prop->OnTouchBegan();
+  ball.transform().setPosition({at.x, at.y, -3});
+  frames(w, 3);
+  prop->OnTouchEnded();
+  frames(w, 2);
+
+  for (const char* side : {"LeftArm", "RightArm"}) {
+    engine::Transform& arm = *root.transform().find(side);
+    const bool holds = std::string(side) == c.heldBy;
+    EXPECT_EQ(arm.gameObject().getComponent<Doll_Arm>()->currentlyHoldingProp, holds) << side;
+    EXPECT_EQ(ball.transform().parent() == &arm, holds) << side;
+    if (!holds) continue;
+    EXPECT_TRUE(arm.gameObject().getComponent<Doll_Arm>()->armIsBent);
+    // In the bent paw, raised to its own side, clear of the chest.
+    const float outwards = std::string(side) == "LeftArm" ? -1.0f : 1.0f;
+    EXPECT_NEAR(ball.transform().position().x, arm.position().x + outwards * 0.33f, 1e-4) << side;
+    EXPECT_GT(outwards * ball.transform().position().x, 0.5f) << side << ": the ball is drawn at the chest";
+  }
+  if (std::string(c.heldBy).empty()) {
+    EXPECT_EQ(ball.transform().parent(), &PERSIST_PROPS::instance->transform());
+    EXPECT_FALSE(ball.getComponent<engine::Rigidbody2D>()->isKinematic()) << "a missed toy falls";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, PawDropTest,
+    ::testing::Combine(::testing::Values("cat", "kitten"),
+                       ::testing::Values(PawDrop{"OverTheLeftPaw", -1, 0, "LeftArm"},
+                                         PawDrop{"OverTheRightPaw", 1, 0, "RightArm"},
+                                         PawDrop{"AtTheLeftPawsOuterEdge", -1, 0.3f, "LeftArm"},
+                                         PawDrop{"AtTheRightPawsOuterEdge", 1, 0.3f, "RightArm"},
+                                         PawDrop{"JustInsideTheRightPaw", 1, -0.05f, "RightArm"},
+                                         PawDrop{"JustBesideTheLeftPaw", -1, 0.75f, ""},
+                                         PawDrop{"JustBesideTheRightPaw", 1, 0.75f, ""},
+                                         PawDrop{"OverTheMiddle", 0, 0, "LeftArm"})),
+    [](const auto& info) { return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterPrefabTest, ::testing::Values("cat", "kitten"));
 
