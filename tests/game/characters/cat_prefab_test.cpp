@@ -147,6 +147,67 @@ TEST_P(CharacterPrefabTest, ItBlinksWithItsOwnEyes) {
   EXPECT_FALSE(w.log().contains("has no parameter"));
 }
 
+// Carried by a finger to `at` (the held character is larger), then let go.
+void carryAndLetGo(engine::World& w, GameObject& root, Vec2 at) {
+  Doll_Controller* doll = root.getComponent<Doll_Controller>();
+  doll->OnTouchBegan();
+  root.transform().setPosition({at.x, at.y, -3});
+  frames(w, 3);
+  doll->OnTouchEnded();
+}
+
+TEST_P(CharacterPrefabTest, CarriedOffATableWhileItsFeetReachTheFloorItIsSetDownOnTheFloor) {
+  makeFloor(w, 3, {0, 0}, FloorCollidesWith::Both, 1.52f);    // the table top
+  makeFloor(w, 4, {0, -0.45f}, FloorCollidesWith::Both, 20);  // the room floor below it
+  GameObject& root = spawn({3, -0.45f + 0.9f, -12});  // standing on the room floor
+  frames(w, 2);
+  Doll_Controller* doll = root.getComponent<Doll_Controller>();
+  ASSERT_EQ(doll->FloorLayer, 4);
+
+  doll->OnTouchBegan();
+  root.transform().setPosition({0, 0.945f, -3});  // lifted: the larger held feet touch both
+  frames(w, 3);
+  ASSERT_EQ(doll->FloorLayer, 3);
+  root.transform().setPosition({3, 0.945f, -3});  // off the table, still on the room floor
+  frames(w, 3);
+  doll->OnTouchEnded();
+  frames(w, 2);
+  EXPECT_EQ(doll->FloorLayer, 4);
+  EXPECT_EQ(root.getComponent<engine::SortingGroup>()->sortingLayerName, "Floor04");
+  EXPECT_NEAR(root.transform().position().y, -0.45f + 0.9f, 1e-4) << "set down in the air beside the table";
+}
+
+struct EdgeCase {
+  const char* name;
+  float side;      // -1: the table's left edge, +1: its right edge
+  float pastEdge;  // how far the character's middle is past that edge (negative: inside)
+  bool onTable;
+};
+
+TEST_P(CharacterPrefabTest, ACharacterWhoseMiddleIsPastAnEdgeLandsOnTheFloorBelow) {
+  const EdgeCase cases[] = {
+      {"JustInsideTheLeftEdge", -1, -0.05f, true},  {"JustInsideTheRightEdge", 1, -0.05f, true},
+      {"JustPastTheLeftEdge", -1, 0.05f, false},    {"JustPastTheRightEdge", 1, 0.05f, false},
+      {"HalfAFootPastTheRightEdge", 1, 0.3f, false},
+  };
+  for (const EdgeCase& c : cases) {
+    engine::World edgeWorld;
+    engine::loadContent(edgeWorld, kContent);
+    makeFloor(edgeWorld, 3, {0, 0}, FloorCollidesWith::Both, 1.52f);
+    makeFloor(edgeWorld, 4, {0, -2}, FloorCollidesWith::Both, 20);
+    GameObject& root = engine::instantiate(edgeWorld, engine::loadPrefab(edgeWorld, "characters/" + kind()),
+                                           {-5, -1.1f, -12}, engine::Quat::identity());
+    frames(edgeWorld, 2);
+    carryAndLetGo(edgeWorld, root, {c.side * (0.76f + c.pastEdge), 1.2f});
+    frames(edgeWorld, 120);
+    const Doll_Controller* doll = root.getComponent<Doll_Controller>();
+    EXPECT_EQ(doll->FloorLayer, c.onTable ? 3 : 4) << c.name;
+    EXPECT_NEAR(root.transform().position().y, c.onTable ? 0.9f : -1.1f, 1e-4) << c.name;
+    EXPECT_EQ(root.getComponent<engine::SortingGroup>()->sortingLayerName, c.onTable ? "Floor03" : "Floor04")
+        << c.name;
+  }
+}
+
 // ---- paws: the real ball let go over, or just beside, each drawn paw
 
 struct PawDrop {
