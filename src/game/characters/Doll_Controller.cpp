@@ -69,7 +69,7 @@ void Doll_Controller::onEnable() {
 void Doll_Controller::onDisable() {
   OnDollSortingGroupIncrement.remove(this);
   // Switched off, the character hears no contact ends; its contacts begin anew when it is back.
-  chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = {};
+  chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = floorMaskContacts_ = {};
 }
 
 // ---- touch
@@ -232,6 +232,15 @@ void Doll_Controller::UpdateHeldPropStatus(Doll_Arm::side pawSide, bool isHoldin
 }
 
 // ---- trigger contacts
+
+void Doll_Controller::floorMaskContactBegan() {
+  floorMaskContacts_.begin();
+  isOverFloorMask = true;
+}
+
+void Doll_Controller::floorMaskContactEnded() {
+  if (floorMaskContacts_.end()) isOverFloorMask = false;
+}
 
 void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();

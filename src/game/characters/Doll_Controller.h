@@ -122,6 +122,10 @@ class Doll_Controller : public engine::Behaviour {
   void AdjustDollOrderInLayer();
   void ReducePositionInOrderInLayer();
   void UpdateHeldPropStatus(Doll_Arm::side pawSide, bool isHoldingProp, bool propIsUnpurchased);
+  // A floor-mask area tells the character of each of its colliders' contacts: it is over a
+  // floor mask until the last of them ends.
+  void floorMaskContactBegan();
+  void floorMaskContactEnded();
 
   // Seats and beds (Doll_Controller_beds.cpp).
   void CheckIfDollIsSeated(bool overChairCollider, engine::Transform* chairTransform);
@@ -173,7 +177,7 @@ class Doll_Controller : public engine::Behaviour {
       return n == 0;
     }
   };
-  ContactCount chairContacts_, bedContacts_, drawerContacts_, maskContacts_;
+  ContactCount chairContacts_, bedContacts_, drawerContacts_, maskContacts_, floorMaskContacts_;
   // One camera step per character and physics step, however many colliders touch the edge.
   unsigned long long lastLeftEdgeStep_ = ~0ull, lastRightEdgeStep_ = ~0ull;
 };

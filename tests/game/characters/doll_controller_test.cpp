@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doll_rig.h"
+#include "game/interaction/ENV_FloorMask.h"
 
 namespace pawhouse {
 namespace {
@@ -447,6 +448,33 @@ TEST_F(DollControllerTest, TheDrawerIsNoticedOnlyByAFreeOrHeldCharacter) {
   cat.root->transform().setPosition({0, 5, -3});
   frames(w, 3);
   EXPECT_FALSE(cat.doll->overCharacterDrawer);
+}
+
+TEST_F(DollControllerTest, AFloorMaskCountsUntilTheLastOfTheCharactersCollidersLeavesIt) {
+  DollRig cat = makeDoll(w, {{5, 0, 0}});
+  GameObject& mask = makeArea(w, "Untagged", {0, 0}, {0.2f, 5});
+  mask.addComponent<ENV_FloorMask>();
+  frames(w, 2);
+  ASSERT_FALSE(cat.doll->isOverFloorMask);
+  cat.root->transform().setPosition({0, 0, 0});
+  frames(w, 2);
+  EXPECT_TRUE(cat.doll->isOverFloorMask);
+  // The mouth and the right arm are out of the strip; body, face and feet are still in it.
+  cat.root->transform().setPosition({0.35f, 0, 0});
+  frames(w, 2);
+  EXPECT_TRUE(cat.doll->isOverFloorMask);
+  cat.root->transform().setPosition({5, 0, 0});
+  frames(w, 2);
+  EXPECT_FALSE(cat.doll->isOverFloorMask);
+  // Back in, switched off and on inside: its contacts begin anew and end once.
+  cat.root->transform().setPosition({0, 0, 0});
+  frames(w, 2);
+  cat.root->setActive(false);
+  cat.root->setActive(true);
+  frames(w, 2);
+  cat.root->transform().setPosition({5, 0, 0});
+  frames(w, 2);
+  EXPECT_FALSE(cat.doll->isOverFloorMask);
 }
 
 TEST_F(DollControllerTest, TheMaskFlagFollowsTheContact) {
