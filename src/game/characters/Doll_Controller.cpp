@@ -31,13 +31,6 @@ std::string formatFloat(float v) {
   return buf;
 }
 
-// TRANSITIONAL: until UI_CharacterDrawer_Tab declares its tabNumber.
-template <class T>
-int tabNumberOf(const T* tab) {
-  if constexpr (requires { tab->tabNumber; }) return tab ? tab->tabNumber : 0;
-  else return 0;
-}
-
 }  // namespace
 
 // ---- lifecycle
@@ -118,9 +111,11 @@ void Doll_Controller::OnTouchEnded() {
     }
   }
   // The return trip reports the slot occupied again when it arrives.
-  if (!isShopDoll)
-    if (UI_CharacterDrawer_Slot* slot = myCDSlot_Component.get())
-      slot->UpdateDollOccupancy(false, tabNumberOf(myCDTab_Component.get()));
+  if (!isShopDoll) {
+    UI_CharacterDrawer_Slot* slot = myCDSlot_Component.get();
+    const UI_CharacterDrawer_Tab* tab = myCDTab_Component.get();
+    if (slot && tab) slot->UpdateDollOccupancy(false, tab->tabNumber);
+  }
 }
 
 // ---- the floor rule
