@@ -69,7 +69,8 @@ void Doll_Controller::onDisable() {
 
 void Doll_Controller::OnTouchBegan() {
   isOnStaircase = false;
-  playSound();
+  fallingSinceLetGo_ = false;
+  playSound(pickUpSound);
   isSelected = true;
   if (scalesWhenSelected) {
     newScale = {scaleTo, scaleTo, 1};
@@ -83,7 +84,7 @@ void Doll_Controller::OnTouchBegan() {
 }
 
 void Doll_Controller::OnTouchEnded() {
-  playSound();
+  playSound(letGoSound);
   isSelected = false;
   if (overCharacterDrawer) {
     isInCD = true;
@@ -95,6 +96,7 @@ void Doll_Controller::OnTouchEnded() {
   transform().setLocalScale(OriginalScale);
   if (!collidingWithFloor) makeDynamic();
   SetFloorLayer(FloorCollisionEnum);
+  if (const engine::Rigidbody2D* rb = myRigidbody2D.get()) fallingSinceLetGo_ = !rb->isKinematic();
   engine::debugLog("transform.position.y = " + formatFloat(transform().position().y));
   CheckIfDollIsSeated(OnChair, ChairTransform.get());
   CheckIfDollIsSleeping(OnBed, BedTransform.get());
@@ -178,6 +180,10 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
 }
 
 void Doll_Controller::snapToFloor(float depthBase, float height) {
+  if (fallingSinceLetGo_) {
+    fallingSinceLetGo_ = false;
+    playSound(landingSound);
+  }
   makeKinematicAndStill();
   AdjustDollOrderInLayer();
   setSortingLayer(DollSortingLayerForFloor(FloorLayer));
@@ -314,8 +320,11 @@ std::string Doll_Controller::sortingLayer() const {
   return g ? g->sortingLayerName : std::string();
 }
 
-void Doll_Controller::playSound() {
-  if (engine::AudioSource* a = myAudioSource.get()) a->play();
+void Doll_Controller::playSound(const engine::AssetRef<engine::AudioClip>& clip) {
+  engine::AudioSource* a = myAudioSource.get();
+  if (!a) return;
+  if (clip) a->clip = clip;
+  a->play();
 }
 
 // ---- data
@@ -390,6 +399,9 @@ void Doll_Controller::reflect(engine::Reflector& r) {
   r("currentMousePositionInScreenSpace", currentMousePositionInScreenSpace);
   r("currentMousePositionInWorldSpace", currentMousePositionInWorldSpace);
   r("CameraCollider", CameraCollider);
+  r("pickUpSound", pickUpSound);
+  r("letGoSound", letGoSound);
+  r("landingSound", landingSound);
 }
 
 ENGINE_REGISTER_COMPONENT(Doll_Controller)

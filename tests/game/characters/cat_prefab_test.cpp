@@ -81,6 +81,11 @@ TEST_P(CharacterPrefabTest, CarriesTheLabelsTheRulesLookFor) {
   EXPECT_EQ(part(root, "Head").getComponent<Doll_Head>()->dollSpecies,
             kind() == "cat" ? Doll_Controller::species::cat : Doll_Controller::species::kitten);
   EXPECT_EQ(doll->OriginalScale, (Vec3{1, 1, 1}));
+  // Picked up, let go and landing each sound their own way.
+  ASSERT_TRUE(doll->pickUpSound && doll->letGoSound && doll->landingSound);
+  EXPECT_NE(doll->pickUpSound.get(), doll->letGoSound.get());
+  EXPECT_NE(doll->letGoSound.get(), doll->landingSound.get());
+  EXPECT_NE(doll->pickUpSound.get(), doll->landingSound.get());
 }
 
 TEST_P(CharacterPrefabTest, ATouchAnywhereOnTheCharacterPicksItsRoot) {
