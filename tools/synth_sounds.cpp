@@ -271,6 +271,58 @@ Buffer pawTake() {
     return b;
 }
 
+
+// A little questioning mew, rising then settling: a character is picked up. Its brightness
+// fades as it goes, from "mee" to "ew", with a touch of vibrato so it sounds alive.
+Buffer mew() {
+    Buffer b = make(0.30);
+    Osc o[4];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hz = (t < 0.11 ? glide(t, 560.0, 900.0, 0.11) : glide(t - 0.11, 900.0, 720.0, 0.17)) *
+                    (1.0 + 0.012 * std::sin(2.0 * kPi * 7.0 * t));
+        double bright = std::exp(-t / 0.12);
+        double v = o[0].sine(hz) + (0.35 + 0.3 * bright) * o[1].sine(2.0 * hz) +
+                   0.25 * bright * o[2].sine(3.0 * hz) + 0.1 * bright * o[3].sine(4.0 * hz);
+        double shape = t < 0.03 ? 0.5 - 0.5 * std::cos(kPi * t / 0.03) : std::exp(-(t - 0.03) / 0.14);
+        b[i] = v * shape;
+    }
+    finish(b);
+    return b;
+}
+
+// A soft rolled "mrrp" that falls away: a character is let go.
+Buffer mrrp() {
+    Buffer b = make(0.24);
+    Osc o, h;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hz = glide(t, 640.0, 380.0, 0.2);
+        double roll = t < 0.09 ? 0.6 + 0.4 * std::sin(2.0 * kPi * 32.0 * t) : 1.0;
+        double v = o.sine(hz) + 0.3 * h.sine(2.0 * hz);
+        b[i] = v * roll * env(t, 0.012, 0.07);
+    }
+    finish(b);
+    return b;
+}
+
+// A springy little boing with a soft landing thump: a falling character lands on a floor.
+Buffer boing() {
+    Buffer b = make(0.34);
+    Osc o;
+    Noise n(0x2468acu);
+    LowPass lp(280.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double wobble = 1.0 + 0.28 * std::sin(2.0 * kPi * 11.0 * t) * std::exp(-t / 0.12);
+        double tone = o.sine(glide(t, 300.0, 210.0, 0.25) * wobble) * env(t, 0.004, 0.1);
+        double thump = lp.step(n.next()) * env(t, 0.002, 0.018) * 2.0;
+        b[i] = tone + thump;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,6 +343,7 @@ int main(int argc, char** argv) {
         {"bin_open.wav", binOpen}, {"bin_drop.wav", binDrop}, {"pop.wav", pop},
         {"button.wav", button}, {"sparkle.wav", sparkle},
         {"let_go.wav", letGo}, {"paw_take.wav", pawTake},
+        {"mew.wav", mew}, {"mrrp.wav", mrrp}, {"boing.wav", boing},
     };
     int failures = 0;
     for (const Item& it : items) {

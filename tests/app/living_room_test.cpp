@@ -61,7 +61,12 @@ Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& 
   return {code, err.str()};
 }
 
+// The scripts and the layout checks count orders from a fresh program's counters, which earlier
+// tests in the same process have raised.
+void freshCounters() { FSM::dollCount = FSM::propCount = 0; }
+
 struct LivingRoomScripts : ::testing::Test {
+  LivingRoomScripts() { freshCounters(); }
   testsupport::ScratchDir scratch{"living_room"};
   const std::filesystem::path dir = scratch.dir();
   std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -114,6 +119,7 @@ struct Level1 {
   engine::World world;
 
   explicit Level1(int width = 1280, int height = 720) {
+    freshCounters();
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });

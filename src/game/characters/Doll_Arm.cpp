@@ -6,6 +6,7 @@
 #include "game/characters/Doll_Controller.h"
 #include "game/characters/outfit_list.h"
 #include "game/interaction/SceneLabels.h"
+#include "game/props/Prop_Controller.h"
 
 namespace pawhouse {
 
@@ -25,6 +26,20 @@ void Doll_Arm::BendArm(bool hasBeenBent) {
   armIsBent = hasBeenBent;
   if (Doll_Sleeve* sleeve = mySleeve.get()) sleeve->ChangeArmOutfit(currentOutfitIndex);
   if (engine::SpriteRenderer* sr = mySpriteRenderer.get()) sr->sprite = armIsBent ? bentArmFur : straightArmFur;
+  if (armIsBent) placeHeldItem();
+}
+
+// A prop gives one place in the paw, for the left paw; the right arm is the left one's mirror
+// image, so it holds the prop at the mirror of that place. Placing it from the prop's own
+// offset each time keeps a second bend from moving it again.
+void Doll_Arm::placeHeldItem() {
+  engine::GameObject* item = itemBeingHeld.get();
+  if (!item || item->transform().parent() != &transform()) return;
+  const Prop_Controller* prop = item->getComponent<Prop_Controller>();
+  if (!prop) return;
+  engine::Vec3 at = prop->heldPropOffsetVector;
+  if (thisArm == side::right) at.x = -at.x;
+  item->transform().setLocalPosition(at);
 }
 
 void Doll_Arm::UpdateHoldingStatus(bool isHoldingProp) {

@@ -42,6 +42,9 @@ class Doll_Arm : public engine::Behaviour {
  protected:
   void awake() override;
   void onEnable() override;
+
+ private:
+  void placeHeldItem();
 };
 
 ENGINE_ENUM_NAMES(Doll_Arm::side, {"right", 0}, {"left", 1})

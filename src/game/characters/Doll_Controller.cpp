@@ -31,13 +31,6 @@ std::string formatFloat(float v) {
   return buf;
 }
 
-// TRANSITIONAL: until UI_CharacterDrawer_Tab declares its tabNumber.
-template <class T>
-int tabNumberOf(const T* tab) {
-  if constexpr (requires { tab->tabNumber; }) return tab ? tab->tabNumber : 0;
-  else return 0;
-}
-
 }  // namespace
 
 // ---- lifecycle
@@ -69,14 +62,15 @@ void Doll_Controller::onEnable() {
 void Doll_Controller::onDisable() {
   OnDollSortingGroupIncrement.remove(this);
   // Switched off, the character hears no contact ends; its contacts begin anew when it is back.
-  chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = {};
+  chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = floorMaskContacts_ = {};
 }
 
 // ---- touch
 
 void Doll_Controller::OnTouchBegan() {
   isOnStaircase = false;
-  playSound();
+  fallingSinceLetGo_ = false;
+  playSound(pickUpSound);
   isSelected = true;
   if (scalesWhenSelected) {
     newScale = {scaleTo, scaleTo, 1};
@@ -90,7 +84,7 @@ void Doll_Controller::OnTouchBegan() {
 }
 
 void Doll_Controller::OnTouchEnded() {
-  playSound();
+  playSound(letGoSound);
   isSelected = false;
   if (overCharacterDrawer) {
     isInCD = true;
@@ -102,6 +96,7 @@ void Doll_Controller::OnTouchEnded() {
   transform().setLocalScale(OriginalScale);
   if (!collidingWithFloor) makeDynamic();
   SetFloorLayer(FloorCollisionEnum);
+  if (const engine::Rigidbody2D* rb = myRigidbody2D.get()) fallingSinceLetGo_ = !rb->isKinematic();
   engine::debugLog("transform.position.y = " + formatFloat(transform().position().y));
   CheckIfDollIsSeated(OnChair, ChairTransform.get());
   CheckIfDollIsSleeping(OnBed, BedTransform.get());
@@ -118,9 +113,11 @@ void Doll_Controller::OnTouchEnded() {
     }
   }
   // The return trip reports the slot occupied again when it arrives.
-  if (!isShopDoll)
-    if (UI_CharacterDrawer_Slot* slot = myCDSlot_Component.get())
-      slot->UpdateDollOccupancy(false, tabNumberOf(myCDTab_Component.get()));
+  if (!isShopDoll) {
+    UI_CharacterDrawer_Slot* slot = myCDSlot_Component.get();
+    const UI_CharacterDrawer_Tab* tab = myCDTab_Component.get();
+    if (slot && tab) slot->UpdateDollOccupancy(false, tab->tabNumber);
+  }
 }
 
 // ---- the floor rule
@@ -183,6 +180,10 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
 }
 
 void Doll_Controller::snapToFloor(float depthBase, float height) {
+  if (fallingSinceLetGo_) {
+    fallingSinceLetGo_ = false;
+    playSound(landingSound);
+  }
   makeKinematicAndStill();
   AdjustDollOrderInLayer();
   setSortingLayer(DollSortingLayerForFloor(FloorLayer));
@@ -230,6 +231,15 @@ void Doll_Controller::UpdateHeldPropStatus(Doll_Arm::side pawSide, bool isHoldin
 }
 
 // ---- trigger contacts
+
+void Doll_Controller::floorMaskContactBegan() {
+  floorMaskContacts_.begin();
+  isOverFloorMask = true;
+}
+
+void Doll_Controller::floorMaskContactEnded() {
+  if (floorMaskContacts_.end()) isOverFloorMask = false;
+}
 
 void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
@@ -308,8 +318,11 @@ std::string Doll_Controller::sortingLayer() const {
   return g ? g->sortingLayerName : std::string();
 }
 
-void Doll_Controller::playSound() {
-  if (engine::AudioSource* a = myAudioSource.get()) a->play();
+void Doll_Controller::playSound(const engine::AssetRef<engine::AudioClip>& clip) {
+  engine::AudioSource* a = myAudioSource.get();
+  if (!a) return;
+  if (clip) a->clip = clip;
+  a->play();
 }
 
 // ---- data
@@ -384,6 +397,9 @@ void Doll_Controller::reflect(engine::Reflector& r) {
   r("currentMousePositionInScreenSpace", currentMousePositionInScreenSpace);
   r("currentMousePositionInWorldSpace", currentMousePositionInWorldSpace);
   r("CameraCollider", CameraCollider);
+  r("pickUpSound", pickUpSound);
+  r("letGoSound", letGoSound);
+  r("landingSound", landingSound);
 }
 
 ENGINE_REGISTER_COMPONENT(Doll_Controller)

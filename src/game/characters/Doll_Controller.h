@@ -111,6 +111,11 @@ class Doll_Controller : public engine::Behaviour {
   engine::Vec3 currentMousePositionInScreenSpace{};
   engine::Vec3 currentMousePositionInWorldSpace{};
   engine::Ref<engine::BoxCollider2D> CameraCollider;
+  // Each thing a child does to a character sounds its own way, through myAudioSource: picked
+  // up, let go, and landing on a floor after a fall. A clip left empty plays the source's own.
+  engine::AssetRef<engine::AudioClip> pickUpSound;
+  engine::AssetRef<engine::AudioClip> letGoSound;
+  engine::AssetRef<engine::AudioClip> landingSound;
 
   // Pick-up and release, called by the touch dispatcher.
   void OnTouchBegan();
@@ -122,6 +127,10 @@ class Doll_Controller : public engine::Behaviour {
   void AdjustDollOrderInLayer();
   void ReducePositionInOrderInLayer();
   void UpdateHeldPropStatus(Doll_Arm::side pawSide, bool isHoldingProp, bool propIsUnpurchased);
+  // A floor-mask area tells the character of each of its colliders' contacts: it is over a
+  // floor mask until the last of them ends.
+  void floorMaskContactBegan();
+  void floorMaskContactEnded();
 
   // Seats and beds (Doll_Controller_beds.cpp).
   void CheckIfDollIsSeated(bool overChairCollider, engine::Transform* chairTransform);
@@ -158,7 +167,7 @@ class Doll_Controller : public engine::Behaviour {
   void setSortingLayer(const std::string& name);
   void setSortingOrder(int order);
   std::string sortingLayer() const;
-  void playSound();
+  void playSound(const engine::AssetRef<engine::AudioClip>& clip);
   void snapToFloor(float depthBase, float height);
   void raiseCameraEvent(myDelegate01& event, unsigned long long& lastStep);
 
@@ -173,7 +182,9 @@ class Doll_Controller : public engine::Behaviour {
       return n == 0;
     }
   };
-  ContactCount chairContacts_, bedContacts_, drawerContacts_, maskContacts_;
+  // Let go in the air (or onto a floor that does not hold it): the landing is heard.
+  bool fallingSinceLetGo_ = false;
+  ContactCount chairContacts_, bedContacts_, drawerContacts_, maskContacts_, floorMaskContacts_;
   // One camera step per character and physics step, however many colliders touch the edge.
   unsigned long long lastLeftEdgeStep_ = ~0ull, lastRightEdgeStep_ = ~0ull;
 };

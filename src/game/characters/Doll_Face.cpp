@@ -12,21 +12,15 @@ Prop_Accessory* accessoryOn(engine::GameObject* item) {
   return item ? item->getComponentInChildren<Prop_Accessory>(true) : nullptr;
 }
 
-// TRANSITIONAL: until Prop_Accessory declares PositionAccessory().
-template <class A>
-void positionAccessory(A& accessory) {
-  if constexpr (requires { accessory.PositionAccessory(); }) accessory.PositionAccessory();
-}
-
 }  // namespace
 
 void Doll_Face::awake() {
   if (const Doll_Controller* doll = getComponentInParent<Doll_Controller>()) dollSpecies = doll->thisDoll;
   // Glasses and a beard the face is set up wearing go back in place.
   if (isWearingGlasses)
-    if (Prop_Accessory* a = accessoryOn(glassesOnHead.get())) positionAccessory(*a);
+    if (Prop_Accessory* a = accessoryOn(glassesOnHead.get())) a->PositionAccessory();
   if (isWearingBeard)
-    if (Prop_Accessory* a = accessoryOn(beardOnHead.get())) positionAccessory(*a);
+    if (Prop_Accessory* a = accessoryOn(beardOnHead.get())) a->PositionAccessory();
 }
 
 void Doll_Face::SleepyTime(bool isAsleep, ENV_Bed::bedDirection bedOrientation) {

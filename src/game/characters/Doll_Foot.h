@@ -1,6 +1,8 @@
 #pragma once
 // A character's feet: the landing sensor. Tells the character which floor it stands on and
 // lets it set itself down there.
+#include <vector>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/reflect.h"
@@ -28,9 +30,16 @@ class Doll_Foot : public engine::Behaviour {
   void onDisable() override;
 
  private:
-  // Floors touched at once: stepping from one floor strip onto the next overlaps both for a
-  // moment, and leaving the first must not count as leaving the floor.
-  int floorsTouched_ = 0;
+  struct FloorContact {
+    engine::Ref<engine::Collider2D> collider;
+    int level;
+    FloorCollidesWith kind;
+    engine::Vec3 position;
+  };
+  // Floors the feet touch now, latest last. Carried off a table top while the feet still reach
+  // the room floor, the character must be set down on the room floor, not on the table's
+  // level and height in the air beside it.
+  std::vector<FloorContact> floors_;
 };
 
 }  // namespace pawhouse

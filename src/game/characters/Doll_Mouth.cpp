@@ -1,35 +1,19 @@
 #include "game/characters/Doll_Mouth.h"
 
 #include "game/interaction/SceneLabels.h"
-#include "game/props/Prop_Food.h"
-#if __has_include("game/props/Prop_Drink.h")
 #include "game/props/Prop_Drink.h"
-#define PAWHOUSE_HAS_PROP_DRINK 1
-#endif
+#include "game/props/Prop_Food.h"
 
 namespace pawhouse {
-
-namespace {
-
-// TRANSITIONAL: until the food and drink props declare OverMouth with the mouth's collider.
-template <class P, class... Args>
-void tellOverMouth(P& prop, engine::Collider2D& mouth, Args... args) {
-  if constexpr (requires { prop.OverMouth(args..., &mouth); }) prop.OverMouth(args..., &mouth);
-  else if constexpr (requires { prop.OverMouth(args..., mouth); }) prop.OverMouth(args..., mouth);
-}
-
-}  // namespace
 
 void Doll_Mouth::onTriggerEnter2D(engine::Collider2D& other) {
   engine::Collider2D* mouth = myCollider.get();
   if (!mouth) return;
   engine::GameObject& go = other.gameObject();
   if (go.compareTag(Tag::Food)) {
-    if (Prop_Food* food = go.getComponentInChildren<Prop_Food>()) tellOverMouth(*food, *mouth, true);
+    if (Prop_Food* food = go.getComponentInChildren<Prop_Food>()) food->OverMouth(true, *mouth);
   } else if (go.compareTag(Tag::Drink)) {
-#ifdef PAWHOUSE_HAS_PROP_DRINK
-    if (Prop_Drink* drink = go.getComponentInChildren<Prop_Drink>()) tellOverMouth(*drink, *mouth);
-#endif
+    if (Prop_Drink* drink = go.getComponentInChildren<Prop_Drink>()) drink->OverMouth(*mouth);
   }
 }
 
@@ -38,7 +22,7 @@ void Doll_Mouth::onTriggerExit2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   // Eaten food is switched off before it leaves the mouth; it is not told.
   if (!mouth || !go.compareTag(Tag::Food) || !go.activeInHierarchy()) return;
-  if (Prop_Food* food = go.getComponentInChildren<Prop_Food>()) tellOverMouth(*food, *mouth, false);
+  if (Prop_Food* food = go.getComponentInChildren<Prop_Food>()) food->OverMouth(false, *mouth);
 }
 
 void Doll_Mouth::EatSomething() {

@@ -6,6 +6,8 @@ namespace pawhouse {
 
 void UI_CharacterDrawer_Tab::UpdateSlots() {}
 
+void UI_CharacterDrawer_Tab::reflect(engine::Reflector& r) { r("tabNumber", tabNumber); }
+
 ENGINE_REGISTER_COMPONENT(UI_CharacterDrawer_Tab)
 
 }  // namespace pawhouse

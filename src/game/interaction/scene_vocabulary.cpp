@@ -23,11 +23,11 @@ Doll_Controller* characterOf(engine::Collider2D& other) {
 }  // namespace
 
 void ENV_FloorMask::onTriggerEnter2D(engine::Collider2D& other) {
-  if (auto* doll = characterOf(other)) doll->isOverFloorMask = true;
+  if (auto* doll = characterOf(other)) doll->floorMaskContactBegan();
 }
 
 void ENV_FloorMask::onTriggerExit2D(engine::Collider2D& other) {
-  if (auto* doll = characterOf(other)) doll->isOverFloorMask = false;
+  if (auto* doll = characterOf(other)) doll->floorMaskContactEnded();
 }
 
 ENGINE_REGISTER_COMPONENT(ENV_FloorCollider)

@@ -14,6 +14,8 @@ class Prop_Accessory : public engine::Behaviour {
   bedDirection accessoryDirection = bedDirection::left;
 
   void CheckIfDollShouldWearAccessory(engine::GameObject* /*objectOnHead*/, bool /*overDollsHead*/) {}
+  // Places the accessory on the face it was last offered to; the placing comes with wearing.
+  void PositionAccessory() {}
 
   void reflect(engine::Reflector& r) override {
     r("isRotated", isRotated);

@@ -4,6 +4,7 @@
 #include "game/props/Prop_Candy.h"
 #include "game/props/Prop_Container.h"
 #include "game/props/Prop_Costume.h"
+#include "game/props/Prop_Drink.h"
 #include "game/props/Prop_Food.h"
 #include "game/props/Prop_Food_PizzaSlice.h"
 #include "game/props/Prop_FryingPan.h"
@@ -18,6 +19,7 @@
 namespace pawhouse {
 ENGINE_REGISTER_COMPONENT(Prop_Costume)
 ENGINE_REGISTER_COMPONENT(Prop_Food)
+ENGINE_REGISTER_COMPONENT(Prop_Drink)
 ENGINE_REGISTER_COMPONENT(Prop_Hat)
 ENGINE_REGISTER_COMPONENT(Prop_Accessory)
 ENGINE_REGISTER_COMPONENT(Prop_Stackable)

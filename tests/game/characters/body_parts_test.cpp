@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "doll_rig.h"
+#include "game/props/Prop_Drink.h"
+#include "game/props/Prop_Food.h"
 
 namespace pawhouse {
 namespace {
@@ -439,6 +441,69 @@ TEST_F(BodyPartsTest, AFloorObjectWithoutAMarkerReusesTheLastLevelAndKindSeen) {
 }
 
 // ---- mouth
+
+// Food and drink props carry their component two levels below the tagged root, as the
+// prefabs do.
+template <class Part>
+Part& partOf(engine::World& w, GameObject& prop) {
+  GameObject& middle = w.createObject("Art", &prop.transform());
+  return w.createObject("Part", &middle.transform()).addComponent<Part>();
+}
+
+TEST_F(BodyPartsTest, FoodOverTheMouthIsToldWithTheMouthUntilItLeavesUnlessEaten) {
+  DollRig cat = makeDoll(w, {{0, 0, 0}});
+  const Vec3 mouthAt = cat.mouth->transform().position();
+  GameObject& apple = makeProp(Tag::Food, {5, 5, 0});
+  Prop_Food& food = partOf<Prop_Food>(w, apple);
+  frames(w, 2);
+  apple.transform().setPosition(mouthAt);
+  frames(w, 2);
+  EXPECT_TRUE(food.isOverMouth);
+  EXPECT_EQ(food.dollReference.get(), &cat.mouth->gameObject());
+  apple.transform().setPosition({5, 5, 0});
+  frames(w, 2);
+  EXPECT_FALSE(food.isOverMouth);
+
+  // Eaten (switched off) over the mouth: the mouth does not tell it that it left.
+  apple.transform().setPosition(mouthAt);
+  frames(w, 2);
+  apple.setActive(false);
+  frames(w, 2);
+  EXPECT_TRUE(food.isOverMouth);
+}
+
+struct DrinkCase {
+  const char* name;
+  bool full;
+  bool dragged;
+  bool drunk;
+};
+
+class DrinkTest : public BodyPartsTest, public ::testing::WithParamInterface<DrinkCase> {};
+
+TEST_P(DrinkTest, AFullGlassDraggedToTheMouthIsDrunkAtOnce) {
+  const DrinkCase& c = GetParam();
+  DollRig cat = makeDoll(w, {{0, 0, 0}});
+  GameObject& cup = makeProp(Tag::Drink, {5, 5, 0});
+  auto& group = cup.addComponent<engine::SortingGroup>();
+  group.sortingLayerName = c.dragged ? "Selected" : "Floor04";
+  Prop_Drink& drink = partOf<Prop_Drink>(w, cup);
+  drink.mySortingGroup = &group;
+  drink.glassIsFull = c.full;
+  frames(w, 2);
+  cat.animator->resetTrigger("Yummy");
+  cup.transform().setPosition(cat.mouth->transform().position());
+  frames(w, 2);
+  EXPECT_EQ(drink.dollReference.get(), &cat.mouth->gameObject());
+  EXPECT_EQ(drink.glassIsFull, c.full && !c.drunk);
+  EXPECT_EQ(cat.animator->getTrigger("Yummy"), c.drunk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouth, DrinkTest,
+                         ::testing::Values(DrinkCase{"FullAndDragged", true, true, true},
+                                           DrinkCase{"FullButStanding", true, false, false},
+                                           DrinkCase{"EmptyAndDragged", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyPartsTest, EatingSparklesAndSounds) {
   DollRig cat = makeDoll(w);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doll_rig.h"
+#include "game/interaction/ENV_FloorMask.h"
 
 namespace pawhouse {
 namespace {
@@ -222,6 +223,54 @@ TEST_F(DollControllerTest, SteppingAcrossTwoFloorStripsKeepsTheFeetOnTheFloor) {
   cat.doll->OnTouchEnded();
   EXPECT_EQ(cat.layer(), "Floor03");
   EXPECT_NEAR(cat.position().y, 1.2f, kEps);
+}
+
+// The clips the character played since `from`, oldest first.
+std::vector<std::string> clipsSince(engine::World& w, size_t from) {
+  std::vector<std::string> out;
+  const auto& played = w.audio().played();
+  for (size_t i = from; i < played.size(); ++i) out.push_back(played[i].clip);
+  return out;
+}
+
+struct SoundCase {
+  const char* name;
+  Vec2 letGoAt;  // over the floor at y = 0, or high above it
+  std::vector<std::string> heard;
+};
+
+class DollSoundTest : public DollControllerTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(DollSoundTest, PickUpLetGoAndLandingEachSoundTheirOwnWay) {
+  const SoundCase& c = GetParam();
+  for (const char* clip : {"mew", "mrrp", "boing"}) w.assets().add<engine::AudioClip>(clip);
+  DollRig cat = makeDoll(w, {{-3, 0.9f, 0}});
+  makeFloor(w, 2, {0, 0});
+  cat.doll->pickUpSound = w.assets().find<engine::AudioClip>("mew");
+  cat.doll->letGoSound = w.assets().find<engine::AudioClip>("mrrp");
+  cat.doll->landingSound = w.assets().find<engine::AudioClip>("boing");
+  frames(w, 2);
+  const size_t before = w.audio().played().size();
+  dragAndDrop(w, cat, c.letGoAt);
+  frames(w, 120);
+  EXPECT_EQ(clipsSince(w, before), c.heard);
+  EXPECT_EQ(cat.layer(), "Floor02");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, DollSoundTest,
+    ::testing::Values(SoundCase{"LetGoOnTheFloor", {1, 0.9f}, {"mew", "mrrp"}},
+                      SoundCase{"LetGoInTheAirLandsWithABoing", {1, 3}, {"mew", "mrrp", "boing"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DollControllerTest, ACharacterThatFallsOntoItsFloorWhenTheLevelStartsMakesNoSound) {
+  w.assets().add<engine::AudioClip>("boing");
+  DollRig cat = makeDoll(w, {{0, 2, 0}, true, true, false});
+  cat.doll->landingSound = w.assets().find<engine::AudioClip>("boing");
+  makeFloor(w, 2, {0, 0});
+  frames(w, 120);
+  EXPECT_EQ(cat.layer(), "Floor02");
+  EXPECT_TRUE(w.audio().played().empty());
 }
 
 TEST_F(DollControllerTest, PickUpEnlargesHoldsStillDrawsOnTopAndLeavesAnyParent) {
@@ -447,6 +496,33 @@ TEST_F(DollControllerTest, TheDrawerIsNoticedOnlyByAFreeOrHeldCharacter) {
   cat.root->transform().setPosition({0, 5, -3});
   frames(w, 3);
   EXPECT_FALSE(cat.doll->overCharacterDrawer);
+}
+
+TEST_F(DollControllerTest, AFloorMaskCountsUntilTheLastOfTheCharactersCollidersLeavesIt) {
+  DollRig cat = makeDoll(w, {{5, 0, 0}});
+  GameObject& mask = makeArea(w, "Untagged", {0, 0}, {0.2f, 5});
+  mask.addComponent<ENV_FloorMask>();
+  frames(w, 2);
+  ASSERT_FALSE(cat.doll->isOverFloorMask);
+  cat.root->transform().setPosition({0, 0, 0});
+  frames(w, 2);
+  EXPECT_TRUE(cat.doll->isOverFloorMask);
+  // The mouth and the right arm are out of the strip; body, face and feet are still in it.
+  cat.root->transform().setPosition({0.35f, 0, 0});
+  frames(w, 2);
+  EXPECT_TRUE(cat.doll->isOverFloorMask);
+  cat.root->transform().setPosition({5, 0, 0});
+  frames(w, 2);
+  EXPECT_FALSE(cat.doll->isOverFloorMask);
+  // Back in, switched off and on inside: its contacts begin anew and end once.
+  cat.root->transform().setPosition({0, 0, 0});
+  frames(w, 2);
+  cat.root->setActive(false);
+  cat.root->setActive(true);
+  frames(w, 2);
+  cat.root->transform().setPosition({5, 0, 0});
+  frames(w, 2);
+  EXPECT_FALSE(cat.doll->isOverFloorMask);
 }
 
 TEST_F(DollControllerTest, TheMaskFlagFollowsTheContact) {

@@ -166,7 +166,8 @@ inline DollRig makeDoll(engine::World& w, const DollOptions& o = {}) {
 
   auto arm = [&](const char* name, float x, Doll_Arm::side side) -> Doll_Arm& {
     GameObject& a = part(name, root.transform(), {x, 0.08f, 0}, Layer::Paw, Tag::DollArm);
-    trigger(a, {0.4f, 0.7f});
+    // Over the drawn paw and outwards from it, as the prefab's catch box.
+    trigger(a, {0.52f, 0.6f}).offset = {side == Doll_Arm::side::left ? -0.21f : 0.21f, -0.23f};
     GameObject& fur = part("Fur", a.transform(), {0, 0, 0}, Layer::IgnoreRaycast, Tag::Untagged);
     auto& furSprite = fur.addComponent<SpriteRenderer>();
     GameObject& sleeveObj = part("Sleeve", a.transform(), {0, 0, 0}, Layer::IgnoreRaycast, Tag::Untagged);
@@ -188,7 +189,7 @@ inline DollRig makeDoll(engine::World& w, const DollOptions& o = {}) {
   r.rightArm = &arm("RightArm", 0.27f, Doll_Arm::side::right);
 
   GameObject& feetObj = part("Feet", root.transform(), {0, -0.9f, 0}, Layer::IgnoreRaycast, Tag::Untagged);
-  trigger(feetObj, {0.6f, 0.3f});
+  trigger(feetObj, {0.04f, 0.3f});  // a thin line under the middle, as the prefab's
   r.feet = &feetObj.addComponent<Doll_Foot>();
 
   r.doll->myHead = r.head;
