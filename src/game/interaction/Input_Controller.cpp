@@ -18,11 +18,15 @@ namespace pawhouse {
 
 namespace {
 
-// The object a hit stands for: the owner of the collider's physics body, so that a touch on a
-// character's arm or head picks the character itself.
+// The object a hit stands for. The layer that decides is the one of the hit collider's own
+// object, so a tappable child of a prop is tapped and a child on another layer picks nothing.
+// A character is picked whole: its layer-12 collider sits on its root, which owns the body.
 engine::GameObject& pickedObject(engine::Collider2D& hit) {
-  if (engine::Rigidbody2D* body = hit.attachedRigidbody()) return body->gameObject();
-  return hit.gameObject();
+  engine::GameObject& own = hit.gameObject();
+  if (own.layer() == Layer::Character)
+    if (engine::Rigidbody2D* body = hit.attachedRigidbody(); body && body->gameObject().layer() == Layer::Character)
+      return body->gameObject();
+  return own;
 }
 
 bool isPickable(int layer) {
@@ -82,11 +86,11 @@ void Input_Controller::began(const engine::Touch& touch, int f) {
   const engine::Ray ray = cam->screenPointToRay(touch.position);
   engine::Collider2D* hit = world().physics().pick(ray.origin.xy(), Layer::PickSkipMask);
   if (!hit) return;
-  engine::GameObject& obj = pickedObject(*hit);
-  const int layer = obj.layer();
   // Only the first hit counts: on any other layer nothing is picked and the slot keeps what
   // it held.
+  const int layer = hit->gameObject().layer();
   if (!isPickable(layer)) return;
+  engine::GameObject& obj = pickedObject(*hit);
   const size_t slot = static_cast<size_t>(f);
   touchedObjects[slot] = &obj;
   const engine::Ref<engine::GameObject> held(obj);

@@ -220,18 +220,63 @@ TEST_F(InputControllerTest, AColliderOnTheIgnoreLayerIsNeverPickedAndWhatLiesBeh
   EXPECT_EQ(input.touchedObjects[0].get(), &ball);
 }
 
+// Built as the cat prefab is: the arm's collider sits on the paw layer on an object that draws
+// nothing, inside the root's box; its fur draws from a child on the ignore layer.
 TEST_F(InputControllerTest, ATouchOnAnArmPicksTheCharacterThatOwnsTheBody) {
   auto& input = t.addDispatcher();
   auto& cat = t.doll("Cat", {0, 0});
   auto& arm = t.w.createObject("Arm", &cat.transform());
   arm.setLayer(Layer::Paw);
-  arm.transform().setLocalPosition({1, 0, 0});
-  arm.addComponent<engine::BoxCollider2D>().size = {0.6f, 0.3f};
-  t.drawn(arm, 3);
+  arm.transform().setLocalPosition({0.3f, 0, 0});
+  arm.addComponent<engine::BoxCollider2D>().size = {0.4f, 0.6f};
+  auto& fur = t.w.createObject("Fur", &arm.transform());
+  fur.setLayer(Layer::IgnoreRaycast);
+  t.drawn(fur, 3);
 
-  t.down(0, {1.1f, 0});
+  t.down(0, {0.35f, 0});
   EXPECT_EQ(input.touchedObjects[0].get(), &cat);
 }
+
+// A child of a prop is picked by its own layer, not by the layer of the prop that owns the
+// body: a tappable child (a shopping bag's handle) is tapped, a drawn child on a layer that
+// picks nothing picks nothing.
+struct ChildPickCase {
+  const char* what;
+  int childLayer;
+  bool childHeld, lampSwitched;
+};
+
+class PropChildPickTest : public InputControllerTest, public ::testing::WithParamInterface<ChildPickCase> {};
+
+TEST_P(PropChildPickTest, ATouchOnAChildOfAPropActsOnTheChildsOwnLayer) {
+  const ChildPickCase& c = GetParam();
+  auto& input = t.addDispatcher();
+  auto& bag = t.prop("Bag", {0, 0}, 0);
+  t.w.beginBatch();  // the tap dispatcher resolves its flag on creation
+  auto& handle = t.w.createObject("Handle", &bag.transform());
+  handle.setLayer(c.childLayer);
+  handle.transform().setLocalPosition({0, 0.2f, -0.1f});
+  handle.addComponent<engine::BoxCollider2D>().size = {0.5f, 0.3f};
+  t.drawn(handle, 5);  // in front of the bag
+  auto& lamp = handle.addComponent<ENV_Lamp>();
+  handle.addComponent<Tap_Controller>().triggerLamp = true;
+  t.w.endBatch();
+
+  t.down(0, {0, 0.2f});
+  EXPECT_EQ(input.touchedObjects[0].get(), c.childHeld ? &handle : nullptr) << c.what;
+  EXPECT_FALSE(bag.getComponent<Prop_Controller>()->isSelected) << c.what;
+  t.move(0, {3, 2});
+  EXPECT_NEAR(bag.transform().position().x, 0, kTol) << c.what << ": the bag was dragged";
+  t.up(0, {3, 2});
+  EXPECT_EQ(lamp.lampOn, c.lampSwitched) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropChildPickTest,
+                         ::testing::Values(ChildPickCase{"tappable child", Layer::Tappable, true, true},
+                                           ChildPickCase{"drawn child on layer 0", 0, false, false},
+                                           ChildPickCase{"drawn child on the floor layer", Layer::FloorSurface, false,
+                                                         false}),
+                         [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
 
 TEST_F(InputControllerTest, APickThatFindsNothingLeavesTheSlotAsItWas) {
   auto& input = t.addDispatcher();
