@@ -8,7 +8,6 @@
 #include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/interaction/SceneLabels.h"
-#include "game/interaction/ScreenEdges.h"
 #include "game/interaction/Tap_Controller.h"
 #include "game/props/Prop_Controller.h"
 #include "game/props/Prop_Costume.h"
@@ -42,6 +41,7 @@ void Input_Controller::awake() {
     touchedObjects[static_cast<size_t>(i)] = nullptr;
     TouchOffset[static_cast<size_t>(i)] = {};
   }
+  screen_.changed(world());
   CalculateEdgeBoundaries();
 }
 
@@ -58,6 +58,7 @@ engine::Vec3 Input_Controller::TouchPos(const engine::Touch& touch) const {
 }
 
 void Input_Controller::update() {
+  if (screen_.changed(world())) CalculateEdgeBoundaries();  // gone fullscreen, resized, turned
   // A copy (at most ten touches), so that no handler can pull the list from under the loop.
   const std::vector<engine::Touch> touches = world().input().touches();
   for (const engine::Touch& t : touches) HandleTouch(t);

@@ -8,6 +8,7 @@
 #include "engine/behaviour.h"
 #include "engine/input.h"
 #include "engine/reflect.h"
+#include "game/interaction/ScreenEdges.h"
 
 namespace pawhouse {
 
@@ -52,6 +53,8 @@ class Input_Controller : public engine::Behaviour {
   void dragOrPan(const engine::Touch& touch, int slot);
   void released(int slot, bool isTap);
   float lowestDragY(const engine::GameObject& held) const;
+
+  ScreenSizeWatch screen_;
 };
 
 }  // namespace pawhouse

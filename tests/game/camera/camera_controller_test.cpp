@@ -286,6 +286,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenColliderTest,
                          ::testing::Values(ColliderCase{1024, 768, 5 * 4.0f / 3}, ColliderCase{1280, 720, 5 * 16.0f / 9},
                                            ColliderCase{1440, 720, 10}));
 
+// The window goes fullscreen or is resized after the level started: the front end hands the
+// world its real drawable size, and the limits of both panning kinds and the edge colliders
+// follow it from the next physics step on.
+TEST_F(CameraControllerTest, LimitsAndEdgeCollidersFollowTheScreenWhenItChangesShapeMidGame) {
+  TouchWorld t(1280, 720);
+  Rig rig = MakeRig(t);
+  UseLevels(t);
+  t.w.loadSceneNow(1);
+  t.w.beginBatch();
+  auto& input = t.addDispatcher();
+  input.LeftEdgeBoundary4x3 = -15.4f;
+  input.RightEdgeBoundary4x3 = 66.6f;
+  t.w.endBatch();
+  t.w.tick(0.02);
+
+  struct Shape {
+    const char* name;
+    int width, height;
+    float inset, halfScreen;
+  };
+  for (const Shape& s : {Shape{"4:3", 1024, 768, 0, 5 * 4.0f / 3}, Shape{"20:9", 2400, 1080, 5, 5 * 20.0f / 9},
+                         Shape{"16:9 again", 1280, 720, 3, 5 * 16.0f / 9}}) {
+    t.w.setScreenSize(s.width, s.height);
+    t.w.tick(0.02);  // exactly one physics step
+    EXPECT_NEAR(rig.cc->leftScreenLimit, -15.4f + s.inset, kTol) << s.name;
+    EXPECT_NEAR(rig.cc->rightScreenLimit, 66.6f - s.inset, kTol) << s.name;
+    EXPECT_NEAR(input.LeftEdgeBoundary, -15.4f + s.inset, kTol) << s.name;
+    EXPECT_NEAR(input.RightEdgeBoundary, 66.6f - s.inset, kTol) << s.name;
+    EXPECT_NEAR(rig.right->bounds().max.x, s.halfScreen, kTol) << s.name;
+    EXPECT_NEAR(rig.left->bounds().min.x, -s.halfScreen, kTol) << s.name;
+  }
+}
+
 TEST_F(CameraControllerTest, OneControllerLivesAcrossLevelsAndACopyInTheNextLevelDestroysItsObject) {
   TouchWorld t;
   Rig first = MakeRig(t);
