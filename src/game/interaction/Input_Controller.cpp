@@ -45,6 +45,10 @@ void Input_Controller::awake() {
   CalculateEdgeBoundaries();
 }
 
+void Input_Controller::onDisable() {
+  for (int f = 0; f < kFingerSlots; ++f) released(f, false);
+}
+
 void Input_Controller::CalculateEdgeBoundaries() {
   const float k = EdgeBoundaryInset(DisplayAspect(world()));
   LeftEdgeBoundary = LeftEdgeBoundary4x3 + k;

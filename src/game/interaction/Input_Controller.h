@@ -46,6 +46,9 @@ class Input_Controller : public engine::Behaviour {
 
  protected:
   void awake() override;
+  // Lets go of everything still held, as if each finger lifted: the dispatcher goes with its
+  // scene, and the next level's starts empty, so nothing else would ever release it.
+  void onDisable() override;
   void update() override;
 
  private:
