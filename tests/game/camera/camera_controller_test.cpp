@@ -97,8 +97,39 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"18:9, level 2, right", 1440, 720, 2, true, 47.08f},
                       LimitCase{"18:9, level 2, left", 1440, 720, 2, false, -10.7f},
                       LimitCase{"4:3, level 2, left", 1024, 768, 2, false, -15.7f},
-                      LimitCase{"16:10, level 1, right", 1280, 800, 1, true, 64.6f}),
+                      LimitCase{"16:10, level 1, right", 1280, 800, 1, true, 64.6f},
+                      LimitCase{"exactly 1.4, level 1, left", 1400, 1000, 1, false, -15.4f},
+                      LimitCase{"exactly 1.8, level 1, right", 1260, 700, 1, true, 63.6f}),
     [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
+
+// A step is taken only while the camera is inside its limit: standing exactly on it, it stays.
+struct AtLimitCase {
+  const char* what;
+  bool right;
+  float fromLimit;  // camera x minus the limit
+  float moved;
+};
+
+class EdgeStepAtLimitTest : public CameraControllerTest, public ::testing::WithParamInterface<AtLimitCase> {};
+
+TEST_P(EdgeStepAtLimitTest, AnEdgeStepMovesTheCameraOnlyWhileItIsInsideTheLimit) {
+  const AtLimitCase& c = GetParam();
+  TouchWorld t;
+  Rig rig = MakeRig(t);
+  const float limit = c.right ? rig.cc->rightScreenLimit : rig.cc->leftScreenLimit;
+  t.camera->transform().setPosition({limit + c.fromLimit, 0, -50});
+  const float before = t.camera->transform().position().x;
+  if (c.right) rig.cc->MoveCameraRightMethod();
+  else rig.cc->MoveCameraLeftMethod();
+  EXPECT_NEAR(t.camera->transform().position().x - before, c.moved, kTol) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgeStepAtLimitTest,
+                         ::testing::Values(AtLimitCase{"right, exactly at the limit", true, 0, 0},
+                                           AtLimitCase{"right, just inside", true, -0.01f, 0.1f},
+                                           AtLimitCase{"left, exactly at the limit", false, 0, 0},
+                                           AtLimitCase{"left, just inside", false, 0.01f, -0.1f}),
+                         [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
 
 TEST_F(CameraControllerTest, AMapSceneKeepsTheLimitsOfTheLevelBefore) {
   TouchWorld t;

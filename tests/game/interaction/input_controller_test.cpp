@@ -171,8 +171,10 @@ TEST_P(PanBoundaryTest, DraggingTheSceneryStopsTheCameraAtTheBoundaryOfThisScree
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanBoundaryTest,
-                         ::testing::Values(AspectCase{"4:3", 1024, 768, 0}, AspectCase{"16:10", 1280, 800, 2},
-                                           AspectCase{"16:9", 1280, 720, 3}, AspectCase{"18:9", 1440, 720, 5}),
+                         ::testing::Values(AspectCase{"4:3", 1024, 768, 0}, AspectCase{"exactly 1.4", 1400, 1000, 0},
+                                           AspectCase{"16:10", 1280, 800, 2}, AspectCase{"16:9", 1280, 720, 3},
+                                           AspectCase{"exactly 1.8", 1260, 700, 3}, AspectCase{"18:9", 1440, 720, 5},
+                                           AspectCase{"20:9", 2400, 1080, 5}),
                          [](const auto& info) { return std::string("Aspect") + std::to_string(info.index); });
 
 TEST_F(InputControllerTest, APanKeepsTheSceneryPointUnderTheFingerAndDropsTheCameraWhileTheDrawerIsOpen) {
@@ -316,7 +318,11 @@ TEST_F(InputControllerTest, AnObjectDestroyedWhileHeldCountsAsEmpty) {
   EXPECT_EQ(input.touchedObjects[0].get(), &duck);
 }
 
-TEST_F(InputControllerTest, ATouchOverTheInterfacePicksNothingWhileOtherFingersStillWork) {
+class OverInterfaceTest : public InputControllerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OverInterfaceTest, ATouchOverTheInterfacePicksNothingWhileOtherFingersStillWork) {
+  const int overUi = GetParam();
+  const int other = overUi == 0 ? 1 : 0;
   auto& input = t.addDispatcher();
   auto& canvas = t.w.createObject("Canvas");
   canvas.addComponent<engine::Canvas>();
@@ -328,12 +334,28 @@ TEST_F(InputControllerTest, ATouchOverTheInterfacePicksNothingWhileOtherFingersS
   auto& underPanel = t.prop("UnderPanel", t.cam->screenToWorldPoint({100, 100, 0}).xy());
   auto& free = t.prop("Free", {3, 0});
 
-  t.w.input().touchDown(0, {100, 100});
-  t.w.input().touchDown(1, t.screenAt({3, 0}));
+  t.w.input().touchDown(overUi, {100, 100});
+  t.w.input().touchDown(other, t.screenAt({3, 0}));
   t.frames();
-  EXPECT_EQ(input.touchedObjects[0].get(), nullptr);
-  EXPECT_EQ(input.touchedObjects[1].get(), &free);
-  (void)underPanel;
+  EXPECT_EQ(input.touchedObjects[static_cast<size_t>(overUi)].get(), nullptr) << "finger " << overUi;
+  EXPECT_EQ(input.touchedObjects[static_cast<size_t>(other)].get(), &free);
+  EXPECT_FALSE(underPanel.getComponent<Prop_Controller>()->isSelected) << "finger " << overUi;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, OverInterfaceTest, ::testing::Values(0, 1, 9));
+
+// A finger that begins again on a full slot (its end was lost) takes the new object without
+// letting go of the old one: the release belongs to an ended touch alone.
+TEST_F(InputControllerTest, ABeganTouchOnAFullSlotTakesTheNewObjectWithoutAReleaseCall) {
+  auto& input = t.addDispatcher();
+  auto& ball = t.prop("Ball", {0, 0});
+  auto& duck = t.prop("Duck", {5, 0});
+  input.HandleTouch({0, engine::TouchPhase::Began, t.screenAt({0, 0}), {}});
+  ASSERT_TRUE(ball.getComponent<Prop_Controller>()->isSelected);
+  input.HandleTouch({0, engine::TouchPhase::Began, t.screenAt({5, 0}), {}});
+  EXPECT_EQ(input.touchedObjects[0].get(), &duck);
+  EXPECT_TRUE(duck.getComponent<Prop_Controller>()->isSelected);
+  EXPECT_TRUE(ball.getComponent<Prop_Controller>()->isSelected) << "the ball was released";
 }
 
 // ---- taps and releases
