@@ -159,6 +159,10 @@ void Input_Controller::released(int f, bool isTap) {
   touchedObjects[slot] = nullptr;
   engine::GameObject* obj = held.get();
   if (!obj) return;
+  // Two fingers on one thing: it is let go (or tapped) when the last of them lifts, so a toy
+  // never follows a finger while it falls, and a lamp pressed with two fingers switches once.
+  for (const auto& other : touchedObjects)
+    if (other.get() == obj) return;
   const int layer = obj->layer();
   if (layer == Layer::Character) {
     if (auto* doll = obj->getComponent<Doll_Controller>()) doll->OnTouchEnded();

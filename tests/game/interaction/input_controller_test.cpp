@@ -384,6 +384,36 @@ TEST_F(InputControllerTest, AFingerThatTouchedALampSlidOffAndLiftedElsewhereStil
   EXPECT_TRUE(lamp.lampOn);
 }
 
+// A child puts two fingers on one toy, or on the lamp: lifting the first lets go of nothing.
+TEST_F(InputControllerTest, TwoFingersOnOneThingLetItGoAndTapItOnlyWhenTheLastLifts) {
+  auto& input = t.addDispatcher();
+  auto& lamp = *MakeLamp(t, {5, 0}).getComponent<ENV_Lamp>();
+  auto& ball = t.prop("Ball", {0, 0});
+  auto& ballProp = *ball.getComponent<Prop_Controller>();
+  t.w.input().touchDown(0, t.screenAt({0, 0}));
+  t.w.input().touchDown(1, t.screenAt({0.2f, 0.1f}));
+  t.w.input().touchDown(2, t.screenAt({5, 0}));
+  t.w.input().touchDown(3, t.screenAt({5.1f, 0}));
+  t.frames();
+  ASSERT_EQ(input.touchedObjects[1].get(), &ball);
+  ASSERT_TRUE(ballProp.isSelected);
+
+  t.w.input().touchUp(0, t.screenAt({0, 0}));
+  t.w.input().touchUp(2, t.screenAt({5, 0}));
+  t.frames();
+  EXPECT_TRUE(ballProp.isSelected);
+  EXPECT_TRUE(ballProp.myRigidbody2D->isKinematic()) << "the ball falls while a finger holds it";
+  EXPECT_FALSE(lamp.lampOn);
+  t.move(1, {3, 2});
+  ExpectAt(ball, {3, 3, -3});
+
+  t.w.input().touchUp(1, t.screenAt({3, 2}));
+  t.w.input().touchUp(3, t.screenAt({5, 0}));
+  t.frames();
+  EXPECT_FALSE(ballProp.isSelected);
+  EXPECT_TRUE(lamp.lampOn);
+}
+
 TEST_F(InputControllerTest, ACancelledTouchLetsGoOfWhatItHeldButIsNoTap) {
   auto& input = t.addDispatcher();
   auto& lamp = *MakeLamp(t, {5, 0}).getComponent<ENV_Lamp>();
