@@ -1,5 +1,6 @@
 // Touches over the real level 1, loaded from the game's content as the program loads it: what a
-// finger holds when the level is loaded again, and where a child's near misses land.
+// finger holds when the level is loaded again, and a toy held at the screen edges on every
+// screen shape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +23,9 @@ constexpr int kLevel1 = 1;
 
 class LevelTouchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    world.setScreenSize(1280, 720);
+  void SetUp() override { load(1280, 720); }
+  void load(int width, int height) {
+    world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, std::string(PAWHOUSE_SOURCE_DIR) + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
     world.loadSceneNow(kLevel1);
@@ -41,9 +43,56 @@ class LevelTouchTest : public ::testing::Test {
     return *o;
   }
   Input_Controller& dispatcher() { return *world.findObjectOfType<Input_Controller>(); }
+  float cameraX() { return engine::Camera::main(world)->transform().position().x; }
 
   engine::World world;
 };
+
+// A toy held against either screen edge creeps the view toward that side on every screen
+// shape, also when the window changed shape after the level started (made fullscreen on a 4:3
+// display, or a phone turned).
+struct EdgeScreen {
+  const char* name;
+  int startWidth, startHeight;  // the window the level started in
+  int width, height;            // the screen it is played on
+};
+
+class LevelEdgePanTest : public LevelTouchTest, public ::testing::WithParamInterface<EdgeScreen> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(LevelEdgePanTest, AToyHeldAtEitherScreenEdgeCreepsTheViewThatWay) {
+  const EdgeScreen& c = GetParam();
+  load(c.startWidth, c.startHeight);
+  world.setScreenSize(c.width, c.height);
+  frames(1);
+  const float h = static_cast<float>(c.height);
+  world.input().touchDown(0, screenOf({5.8f, -4.2f}));  // the toy car
+  frames(1);
+  ASSERT_EQ(dispatcher().touchedObjects[0].get(), world.findByPath("Props/ToyCar")) << c.name;
+  const float start = cameraX();
+  // Held with the finger four pixels inside the right edge of the screen, for one second.
+  world.input().touchMove(0, {static_cast<float>(c.width) - 4, 0.3f * h});
+  frames(60);
+  const float right = cameraX();
+  EXPECT_GT(right - start, 4) << c.name << ": the view hardly crept right";
+  world.input().touchMove(0, {4, 0.3f * h});
+  frames(60);
+  EXPECT_GT(right - cameraX(), 4) << c.name << ": the view hardly crept left";
+  world.input().touchUp(0, {4, 0.3f * h});
+  frames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelEdgePanTest,
+                         ::testing::Values(EdgeScreen{"4:3", 1024, 768, 1024, 768},
+                                           EdgeScreen{"16:10", 1280, 800, 1280, 800},
+                                           EdgeScreen{"16:9", 1280, 720, 1280, 720},
+                                           EdgeScreen{"18:9", 1440, 720, 1440, 720},
+                                           EdgeScreen{"20:9", 2400, 1080, 2400, 1080},
+                                           EdgeScreen{"16:9 made fullscreen on 4:3", 1280, 720, 1600, 1200},
+                                           EdgeScreen{"16:9 turned to 20:9", 1280, 720, 2400, 1080}),
+                         [](const auto& info) { return std::string("Screen") + std::to_string(info.index); });
 
 // A finger holds a toy and a second one a cat when the level is loaded (the staircase, or the
 // reward meter, while the child keeps playing): both are let go as the old level's dispatcher
