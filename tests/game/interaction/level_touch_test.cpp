@@ -15,6 +15,7 @@
 #include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/props/Prop_Controller.h"
+#include "touch_world.h"
 
 namespace pawhouse {
 namespace {
@@ -24,7 +25,11 @@ constexpr int kLevel1 = 1;
 class LevelTouchTest : public ::testing::Test {
  protected:
   void SetUp() override { load(1280, 720); }
+  // The class-wide counters hand out depths within a floor's band; tests that run after this
+  // one in the same process start from fresh ones, as a new game does.
+  void TearDown() override { testing::ResetClassWideState(); }
   void load(int width, int height) {
+    testing::ResetClassWideState();
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, std::string(PAWHOUSE_SOURCE_DIR) + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
