@@ -8,7 +8,6 @@
 #include "engine/world.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/interaction/Input_Controller.h"
-#include "game/interaction/ScreenEdges.h"
 #include "game/interaction/Singleton.h"
 #include "game/props/Prop_Controller.h"
 
@@ -32,8 +31,7 @@ engine::Ref<Camera_Controller> Camera_Controller::instance;
 
 void Camera_Controller::awake() {
   if (!ApplySingletonRule(*this, instance)) return;
-  CalculateEdgeBoundaries();
-  placeScreenColliders();
+  followScreen();
   publishMethod("OpenCharacterDrawer", [this] { OpenCharacterDrawer(); });
   publishMethod("CloseCDInOneFrame", [this] { CloseCDInOneFrame(); });
   publishMethod("ResetCameraPosition", [this] { ResetCameraPosition(); });
@@ -134,7 +132,18 @@ void Camera_Controller::MoveScreenCollidersUp(bool moveUp) {
 
 void Camera_Controller::ResetCameraPosition() { transform().setPosition({0, 0, kCameraDepth}); }
 
+void Camera_Controller::followScreen() {
+  if (!screen_.changed(world())) return;
+  CalculateEdgeBoundaries();
+  placeScreenColliders();
+}
+
+// Checked every frame and, before the contacts, every physics step, so that edge panning on a
+// resized screen starts at its new edges in the very next step.
+void Camera_Controller::update() { followScreen(); }
+
 void Camera_Controller::fixedUpdate() {
+  followScreen();
   if (!_isLerping) return;
   const float elapsed = static_cast<float>(world().time()) - _timeStartedLerping;
   // A zero duration set in the scene means "at once", not a division by zero.

@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/physics.h"
 #include "engine/reflect.h"
+#include "game/interaction/ScreenEdges.h"
 
 namespace pawhouse {
 
@@ -56,11 +57,16 @@ class Camera_Controller : public engine::Behaviour {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  void update() override;
   void fixedUpdate() override;
 
  private:
+  // Limits and edge colliders follow the display whenever its size changes.
+  void followScreen();
   void setDrawerState(bool open);
   void placeScreenColliders();
+
+  ScreenSizeWatch screen_;
 };
 
 // Hands the camera's box collider to the kept-alive characters after each scene load; they

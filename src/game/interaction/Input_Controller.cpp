@@ -8,7 +8,6 @@
 #include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/interaction/SceneLabels.h"
-#include "game/interaction/ScreenEdges.h"
 #include "game/interaction/Tap_Controller.h"
 #include "game/props/Prop_Controller.h"
 #include "game/props/Prop_Costume.h"
@@ -18,11 +17,15 @@ namespace pawhouse {
 
 namespace {
 
-// The object a hit stands for: the owner of the collider's physics body, so that a touch on a
-// character's arm or head picks the character itself.
+// The object a hit stands for. The layer that decides is the one of the hit collider's own
+// object, so a tappable child of a prop is tapped and a child on another layer picks nothing.
+// A character is picked whole: its layer-12 collider sits on its root, which owns the body.
 engine::GameObject& pickedObject(engine::Collider2D& hit) {
-  if (engine::Rigidbody2D* body = hit.attachedRigidbody()) return body->gameObject();
-  return hit.gameObject();
+  engine::GameObject& own = hit.gameObject();
+  if (own.layer() == Layer::Character)
+    if (engine::Rigidbody2D* body = hit.attachedRigidbody(); body && body->gameObject().layer() == Layer::Character)
+      return body->gameObject();
+  return own;
 }
 
 bool isPickable(int layer) {
@@ -38,7 +41,12 @@ void Input_Controller::awake() {
     touchedObjects[static_cast<size_t>(i)] = nullptr;
     TouchOffset[static_cast<size_t>(i)] = {};
   }
+  screen_.changed(world());
   CalculateEdgeBoundaries();
+}
+
+void Input_Controller::onDisable() {
+  for (int f = 0; f < kFingerSlots; ++f) released(f, false);
 }
 
 void Input_Controller::CalculateEdgeBoundaries() {
@@ -54,6 +62,7 @@ engine::Vec3 Input_Controller::TouchPos(const engine::Touch& touch) const {
 }
 
 void Input_Controller::update() {
+  if (screen_.changed(world())) CalculateEdgeBoundaries();  // gone fullscreen, resized, turned
   // A copy (at most ten touches), so that no handler can pull the list from under the loop.
   const std::vector<engine::Touch> touches = world().input().touches();
   for (const engine::Touch& t : touches) HandleTouch(t);
@@ -82,11 +91,11 @@ void Input_Controller::began(const engine::Touch& touch, int f) {
   const engine::Ray ray = cam->screenPointToRay(touch.position);
   engine::Collider2D* hit = world().physics().pick(ray.origin.xy(), Layer::PickSkipMask);
   if (!hit) return;
-  engine::GameObject& obj = pickedObject(*hit);
-  const int layer = obj.layer();
   // Only the first hit counts: on any other layer nothing is picked and the slot keeps what
   // it held.
+  const int layer = hit->gameObject().layer();
   if (!isPickable(layer)) return;
+  engine::GameObject& obj = pickedObject(*hit);
   const size_t slot = static_cast<size_t>(f);
   touchedObjects[slot] = &obj;
   const engine::Ref<engine::GameObject> held(obj);
@@ -150,6 +159,10 @@ void Input_Controller::released(int f, bool isTap) {
   touchedObjects[slot] = nullptr;
   engine::GameObject* obj = held.get();
   if (!obj) return;
+  // Two fingers on one thing: it is let go (or tapped) when the last of them lifts, so a toy
+  // never follows a finger while it falls, and a lamp pressed with two fingers switches once.
+  for (const auto& other : touchedObjects)
+    if (other.get() == obj) return;
   const int layer = obj->layer();
   if (layer == Layer::Character) {
     if (auto* doll = obj->getComponent<Doll_Controller>()) doll->OnTouchEnded();

@@ -8,6 +8,7 @@
 #include "engine/behaviour.h"
 #include "engine/input.h"
 #include "engine/reflect.h"
+#include "game/interaction/ScreenEdges.h"
 
 namespace pawhouse {
 
@@ -45,6 +46,9 @@ class Input_Controller : public engine::Behaviour {
 
  protected:
   void awake() override;
+  // Lets go of everything still held, as if each finger lifted: the dispatcher goes with its
+  // scene, and the next level's starts empty, so nothing else would ever release it.
+  void onDisable() override;
   void update() override;
 
  private:
@@ -52,6 +56,8 @@ class Input_Controller : public engine::Behaviour {
   void dragOrPan(const engine::Touch& touch, int slot);
   void released(int slot, bool isTap);
   float lowestDragY(const engine::GameObject& held) const;
+
+  ScreenSizeWatch screen_;
 };
 
 }  // namespace pawhouse

@@ -21,6 +21,22 @@ inline float EdgeBoundaryInset(float aspect) {
   return 5.0f;
 }
 
+// Tells whether the display's size has changed since the last look. The front end keeps the
+// world's screen size current (fullscreen, window resizes, a turned device), and whatever was
+// computed from the screen's shape must follow it, not the size the program started with.
+class ScreenSizeWatch {
+ public:
+  bool changed(const engine::World& w) {
+    if (w.screenWidth() == width_ && w.screenHeight() == height_) return false;
+    width_ = w.screenWidth();
+    height_ = w.screenHeight();
+    return true;
+  }
+
+ private:
+  int width_ = -1, height_ = -1;
+};
+
 // Clamp that stays defined when scene values give lo > hi (the lower limit wins).
 inline float ClampToRange(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
 

@@ -97,8 +97,39 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"18:9, level 2, right", 1440, 720, 2, true, 47.08f},
                       LimitCase{"18:9, level 2, left", 1440, 720, 2, false, -10.7f},
                       LimitCase{"4:3, level 2, left", 1024, 768, 2, false, -15.7f},
-                      LimitCase{"16:10, level 1, right", 1280, 800, 1, true, 64.6f}),
+                      LimitCase{"16:10, level 1, right", 1280, 800, 1, true, 64.6f},
+                      LimitCase{"exactly 1.4, level 1, left", 1400, 1000, 1, false, -15.4f},
+                      LimitCase{"exactly 1.8, level 1, right", 1260, 700, 1, true, 63.6f}),
     [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
+
+// A step is taken only while the camera is inside its limit: standing exactly on it, it stays.
+struct AtLimitCase {
+  const char* what;
+  bool right;
+  float fromLimit;  // camera x minus the limit
+  float moved;
+};
+
+class EdgeStepAtLimitTest : public CameraControllerTest, public ::testing::WithParamInterface<AtLimitCase> {};
+
+TEST_P(EdgeStepAtLimitTest, AnEdgeStepMovesTheCameraOnlyWhileItIsInsideTheLimit) {
+  const AtLimitCase& c = GetParam();
+  TouchWorld t;
+  Rig rig = MakeRig(t);
+  const float limit = c.right ? rig.cc->rightScreenLimit : rig.cc->leftScreenLimit;
+  t.camera->transform().setPosition({limit + c.fromLimit, 0, -50});
+  const float before = t.camera->transform().position().x;
+  if (c.right) rig.cc->MoveCameraRightMethod();
+  else rig.cc->MoveCameraLeftMethod();
+  EXPECT_NEAR(t.camera->transform().position().x - before, c.moved, kTol) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgeStepAtLimitTest,
+                         ::testing::Values(AtLimitCase{"right, exactly at the limit", true, 0, 0},
+                                           AtLimitCase{"right, just inside", true, -0.01f, 0.1f},
+                                           AtLimitCase{"left, exactly at the limit", false, 0, 0},
+                                           AtLimitCase{"left, just inside", false, 0.01f, -0.1f}),
+                         [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
 
 TEST_F(CameraControllerTest, AMapSceneKeepsTheLimitsOfTheLevelBefore) {
   TouchWorld t;
@@ -285,6 +316,39 @@ TEST_P(ScreenColliderTest, TheEdgeCollidersSitWithTheirOuterSideOnTheScreenEdge)
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenColliderTest,
                          ::testing::Values(ColliderCase{1024, 768, 5 * 4.0f / 3}, ColliderCase{1280, 720, 5 * 16.0f / 9},
                                            ColliderCase{1440, 720, 10}));
+
+// The window goes fullscreen or is resized after the level started: the front end hands the
+// world its real drawable size, and the limits of both panning kinds and the edge colliders
+// follow it from the next physics step on.
+TEST_F(CameraControllerTest, LimitsAndEdgeCollidersFollowTheScreenWhenItChangesShapeMidGame) {
+  TouchWorld t(1280, 720);
+  Rig rig = MakeRig(t);
+  UseLevels(t);
+  t.w.loadSceneNow(1);
+  t.w.beginBatch();
+  auto& input = t.addDispatcher();
+  input.LeftEdgeBoundary4x3 = -15.4f;
+  input.RightEdgeBoundary4x3 = 66.6f;
+  t.w.endBatch();
+  t.w.tick(0.02);
+
+  struct Shape {
+    const char* name;
+    int width, height;
+    float inset, halfScreen;
+  };
+  for (const Shape& s : {Shape{"4:3", 1024, 768, 0, 5 * 4.0f / 3}, Shape{"20:9", 2400, 1080, 5, 5 * 20.0f / 9},
+                         Shape{"16:9 again", 1280, 720, 3, 5 * 16.0f / 9}}) {
+    t.w.setScreenSize(s.width, s.height);
+    t.w.tick(0.02);  // exactly one physics step
+    EXPECT_NEAR(rig.cc->leftScreenLimit, -15.4f + s.inset, kTol) << s.name;
+    EXPECT_NEAR(rig.cc->rightScreenLimit, 66.6f - s.inset, kTol) << s.name;
+    EXPECT_NEAR(input.LeftEdgeBoundary, -15.4f + s.inset, kTol) << s.name;
+    EXPECT_NEAR(input.RightEdgeBoundary, 66.6f - s.inset, kTol) << s.name;
+    EXPECT_NEAR(rig.right->bounds().max.x, s.halfScreen, kTol) << s.name;
+    EXPECT_NEAR(rig.left->bounds().min.x, -s.halfScreen, kTol) << s.name;
+  }
+}
 
 TEST_F(CameraControllerTest, OneControllerLivesAcrossLevelsAndACopyInTheNextLevelDestroysItsObject) {
   TouchWorld t;

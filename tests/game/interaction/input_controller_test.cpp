@@ -171,8 +171,10 @@ TEST_P(PanBoundaryTest, DraggingTheSceneryStopsTheCameraAtTheBoundaryOfThisScree
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanBoundaryTest,
-                         ::testing::Values(AspectCase{"4:3", 1024, 768, 0}, AspectCase{"16:10", 1280, 800, 2},
-                                           AspectCase{"16:9", 1280, 720, 3}, AspectCase{"18:9", 1440, 720, 5}),
+                         ::testing::Values(AspectCase{"4:3", 1024, 768, 0}, AspectCase{"exactly 1.4", 1400, 1000, 0},
+                                           AspectCase{"16:10", 1280, 800, 2}, AspectCase{"16:9", 1280, 720, 3},
+                                           AspectCase{"exactly 1.8", 1260, 700, 3}, AspectCase{"18:9", 1440, 720, 5},
+                                           AspectCase{"20:9", 2400, 1080, 5}),
                          [](const auto& info) { return std::string("Aspect") + std::to_string(info.index); });
 
 TEST_F(InputControllerTest, APanKeepsTheSceneryPointUnderTheFingerAndDropsTheCameraWhileTheDrawerIsOpen) {
@@ -220,18 +222,63 @@ TEST_F(InputControllerTest, AColliderOnTheIgnoreLayerIsNeverPickedAndWhatLiesBeh
   EXPECT_EQ(input.touchedObjects[0].get(), &ball);
 }
 
+// Built as the cat prefab is: the arm's collider sits on the paw layer on an object that draws
+// nothing, inside the root's box; its fur draws from a child on the ignore layer.
 TEST_F(InputControllerTest, ATouchOnAnArmPicksTheCharacterThatOwnsTheBody) {
   auto& input = t.addDispatcher();
   auto& cat = t.doll("Cat", {0, 0});
   auto& arm = t.w.createObject("Arm", &cat.transform());
   arm.setLayer(Layer::Paw);
-  arm.transform().setLocalPosition({1, 0, 0});
-  arm.addComponent<engine::BoxCollider2D>().size = {0.6f, 0.3f};
-  t.drawn(arm, 3);
+  arm.transform().setLocalPosition({0.3f, 0, 0});
+  arm.addComponent<engine::BoxCollider2D>().size = {0.4f, 0.6f};
+  auto& fur = t.w.createObject("Fur", &arm.transform());
+  fur.setLayer(Layer::IgnoreRaycast);
+  t.drawn(fur, 3);
 
-  t.down(0, {1.1f, 0});
+  t.down(0, {0.35f, 0});
   EXPECT_EQ(input.touchedObjects[0].get(), &cat);
 }
+
+// A child of a prop is picked by its own layer, not by the layer of the prop that owns the
+// body: a tappable child (a shopping bag's handle) is tapped, a drawn child on a layer that
+// picks nothing picks nothing.
+struct ChildPickCase {
+  const char* what;
+  int childLayer;
+  bool childHeld, lampSwitched;
+};
+
+class PropChildPickTest : public InputControllerTest, public ::testing::WithParamInterface<ChildPickCase> {};
+
+TEST_P(PropChildPickTest, ATouchOnAChildOfAPropActsOnTheChildsOwnLayer) {
+  const ChildPickCase& c = GetParam();
+  auto& input = t.addDispatcher();
+  auto& bag = t.prop("Bag", {0, 0}, 0);
+  t.w.beginBatch();  // the tap dispatcher resolves its flag on creation
+  auto& handle = t.w.createObject("Handle", &bag.transform());
+  handle.setLayer(c.childLayer);
+  handle.transform().setLocalPosition({0, 0.2f, -0.1f});
+  handle.addComponent<engine::BoxCollider2D>().size = {0.5f, 0.3f};
+  t.drawn(handle, 5);  // in front of the bag
+  auto& lamp = handle.addComponent<ENV_Lamp>();
+  handle.addComponent<Tap_Controller>().triggerLamp = true;
+  t.w.endBatch();
+
+  t.down(0, {0, 0.2f});
+  EXPECT_EQ(input.touchedObjects[0].get(), c.childHeld ? &handle : nullptr) << c.what;
+  EXPECT_FALSE(bag.getComponent<Prop_Controller>()->isSelected) << c.what;
+  t.move(0, {3, 2});
+  EXPECT_NEAR(bag.transform().position().x, 0, kTol) << c.what << ": the bag was dragged";
+  t.up(0, {3, 2});
+  EXPECT_EQ(lamp.lampOn, c.lampSwitched) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropChildPickTest,
+                         ::testing::Values(ChildPickCase{"tappable child", Layer::Tappable, true, true},
+                                           ChildPickCase{"drawn child on layer 0", 0, false, false},
+                                           ChildPickCase{"drawn child on the floor layer", Layer::FloorSurface, false,
+                                                         false}),
+                         [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
 
 TEST_F(InputControllerTest, APickThatFindsNothingLeavesTheSlotAsItWas) {
   auto& input = t.addDispatcher();
@@ -271,7 +318,11 @@ TEST_F(InputControllerTest, AnObjectDestroyedWhileHeldCountsAsEmpty) {
   EXPECT_EQ(input.touchedObjects[0].get(), &duck);
 }
 
-TEST_F(InputControllerTest, ATouchOverTheInterfacePicksNothingWhileOtherFingersStillWork) {
+class OverInterfaceTest : public InputControllerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OverInterfaceTest, ATouchOverTheInterfacePicksNothingWhileOtherFingersStillWork) {
+  const int overUi = GetParam();
+  const int other = overUi == 0 ? 1 : 0;
   auto& input = t.addDispatcher();
   auto& canvas = t.w.createObject("Canvas");
   canvas.addComponent<engine::Canvas>();
@@ -283,12 +334,28 @@ TEST_F(InputControllerTest, ATouchOverTheInterfacePicksNothingWhileOtherFingersS
   auto& underPanel = t.prop("UnderPanel", t.cam->screenToWorldPoint({100, 100, 0}).xy());
   auto& free = t.prop("Free", {3, 0});
 
-  t.w.input().touchDown(0, {100, 100});
-  t.w.input().touchDown(1, t.screenAt({3, 0}));
+  t.w.input().touchDown(overUi, {100, 100});
+  t.w.input().touchDown(other, t.screenAt({3, 0}));
   t.frames();
-  EXPECT_EQ(input.touchedObjects[0].get(), nullptr);
-  EXPECT_EQ(input.touchedObjects[1].get(), &free);
-  (void)underPanel;
+  EXPECT_EQ(input.touchedObjects[static_cast<size_t>(overUi)].get(), nullptr) << "finger " << overUi;
+  EXPECT_EQ(input.touchedObjects[static_cast<size_t>(other)].get(), &free);
+  EXPECT_FALSE(underPanel.getComponent<Prop_Controller>()->isSelected) << "finger " << overUi;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, OverInterfaceTest, ::testing::Values(0, 1, 9));
+
+// A finger that begins again on a full slot (its end was lost) takes the new object without
+// letting go of the old one: the release belongs to an ended touch alone.
+TEST_F(InputControllerTest, ABeganTouchOnAFullSlotTakesTheNewObjectWithoutAReleaseCall) {
+  auto& input = t.addDispatcher();
+  auto& ball = t.prop("Ball", {0, 0});
+  auto& duck = t.prop("Duck", {5, 0});
+  input.HandleTouch({0, engine::TouchPhase::Began, t.screenAt({0, 0}), {}});
+  ASSERT_TRUE(ball.getComponent<Prop_Controller>()->isSelected);
+  input.HandleTouch({0, engine::TouchPhase::Began, t.screenAt({5, 0}), {}});
+  EXPECT_EQ(input.touchedObjects[0].get(), &duck);
+  EXPECT_TRUE(duck.getComponent<Prop_Controller>()->isSelected);
+  EXPECT_TRUE(ball.getComponent<Prop_Controller>()->isSelected) << "the ball was released";
 }
 
 // ---- taps and releases
@@ -314,6 +381,36 @@ TEST_F(InputControllerTest, AFingerThatTouchedALampSlidOffAndLiftedElsewhereStil
   t.frames(90);  // held for a second and a half
   EXPECT_FALSE(lamp.lampOn);
   t.up(0, {6, 3});
+  EXPECT_TRUE(lamp.lampOn);
+}
+
+// A child puts two fingers on one toy, or on the lamp: lifting the first lets go of nothing.
+TEST_F(InputControllerTest, TwoFingersOnOneThingLetItGoAndTapItOnlyWhenTheLastLifts) {
+  auto& input = t.addDispatcher();
+  auto& lamp = *MakeLamp(t, {5, 0}).getComponent<ENV_Lamp>();
+  auto& ball = t.prop("Ball", {0, 0});
+  auto& ballProp = *ball.getComponent<Prop_Controller>();
+  t.w.input().touchDown(0, t.screenAt({0, 0}));
+  t.w.input().touchDown(1, t.screenAt({0.2f, 0.1f}));
+  t.w.input().touchDown(2, t.screenAt({5, 0}));
+  t.w.input().touchDown(3, t.screenAt({5.1f, 0}));
+  t.frames();
+  ASSERT_EQ(input.touchedObjects[1].get(), &ball);
+  ASSERT_TRUE(ballProp.isSelected);
+
+  t.w.input().touchUp(0, t.screenAt({0, 0}));
+  t.w.input().touchUp(2, t.screenAt({5, 0}));
+  t.frames();
+  EXPECT_TRUE(ballProp.isSelected);
+  EXPECT_TRUE(ballProp.myRigidbody2D->isKinematic()) << "the ball falls while a finger holds it";
+  EXPECT_FALSE(lamp.lampOn);
+  t.move(1, {3, 2});
+  ExpectAt(ball, {3, 3, -3});
+
+  t.w.input().touchUp(1, t.screenAt({3, 2}));
+  t.w.input().touchUp(3, t.screenAt({5, 0}));
+  t.frames();
+  EXPECT_FALSE(ballProp.isSelected);
   EXPECT_TRUE(lamp.lampOn);
 }
 
