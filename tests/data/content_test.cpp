@@ -87,6 +87,7 @@ TEST_F(ContentTest, SettingsFilesAreStrict) {
       {"physics.json", R"({ "layer": {} })", "unknown key \"layer\""},
       {"sorting-layers.json", R"({ "layers": ["Default", "UI", "UI"] })", "listed twice"},
       {"sorting-layers.json", R"({ "layers": "UI" })", "array of names"},
+      {"sorting-layers.json", R"({ "layers": [] })", "\"layers\" is empty"},
       {"build.json", R"({ "scenes": [ 3 ] })", "expected a file name"},
       {"build.json", R"({ "scenes": [ "a.json" ], )", "bad JSON at line 1"},
   };

@@ -269,6 +269,48 @@ const BadCase kBadCases[] = {
      {"object \"/ball\"", "component SpriteRenderer", "no such component"}},
     {"override unknown field", R"({ "objects": [ { "prefab": "props/ball", "overrides": { ".": { "DataPeer": { "valu": 1 } } } } ] })",
      {"component DataPeer", "field \"valu\"", "unknown field"}},
+    {"missing prefab behind a template reference",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "spawn": { "prefab": "props/nothing" } } ] } ] })",
+     {"s.json: object \"/A\", component DataProbe, field \"spawn\"", "prefab \"props/nothing\"", "nothing.json", "cannot read"}},
+    {"missing prefab inside a prefab", R"({ "objects": [ { "name": "House", "children": [ { "prefab": "outer" } ] } ] })",
+     {"outer.json: object \"outer/Kid\"", "prefab \"props/nothing\"",
+      "(in prefab \"outer\" placed at \"/House/outer\" in ", "s.json)"}},
+    {"bad field two prefabs down", R"({ "objects": [ { "prefab": "middle", "name": "Mid" } ] })",
+     {"badfield.json: object \"badfield/Kid\"", "field \"value\"",
+      "in prefab \"badfield\" placed at \"Mid/badfield\" in ", "middle.json; in prefab \"middle\" placed at \"/Mid\" in "}},
+    {"bad field in a template a field names",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "spawn": { "prefab": "badfield" } } ] } ] })",
+     {"badfield.json: object \"badfield/Kid\"", "field \"value\"",
+      "in prefab \"badfield\" named by ", "s.json object \"/A\", component DataProbe, field \"spawn\""}},
+    {"empty name inside a path", R"({ "objects": [ { "name": "A", "children": [ { "name": "B" } ],
+        "components": [ { "type": "DataProbe", "target": "/A//B" } ] } ] })",
+     {"field \"target\"", "bad path \"/A//B\""}},
+    {"empty name at the scene root", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "target": "//A" } ] } ] })",
+     {"field \"target\"", "bad path \"//A\""}},
+    {"NUL in a key", "{ \"objects\": [ { \"name\": \"A\", \"co\\u0000l\": 1 } ] }", {"unknown key \"co\\x00l\""}},
+    {"control characters in a name", "{ \"objects\": [ { \"name\": \"A\\nB\\u001b\", \"oops\": 1 } ] }",
+     {"object \"A\\nB\\x1b\"", "unknown key \"oops\""}},
+    {"invalid UTF-8", "{ \"objects\": [ { \"name\": \"\xff\xfe\" } ] }", {"s.json", "bad JSON", "\\xff"}},
+    {"camera size too big", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera", "orthographicSize": 3e38 } ] } ] })",
+     {"object \"/Cam\", component Camera, field \"orthographicSize\"", "expected a value > 0 and <= 10000", "3e+38"}},
+    {"camera size zero", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera", "orthographicSize": 0 } ] } ] })",
+     {"field \"orthographicSize\"", "> 0"}},
+    {"camera size negative", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera", "orthographicSize": -5 } ] } ] })",
+     {"field \"orthographicSize\"", "found -5"}},
+    {"colour channel above 1", R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "color": [1.5, 0, 0] } ] } ] })",
+     {"component SpriteRenderer, field \"color\"", "channels are 0-1, found 1.5"}},
+    {"colour channel below 0", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "tint": [0, 0, 0, -0.1] } ] } ] })",
+     {"field \"tint\"", "channels are 0-1"}},
+    {"negative box size", R"({ "objects": [ { "name": "A", "components": [ { "type": "BoxCollider2D", "size": [1, -0.5] } ] } ] })",
+     {"component BoxCollider2D, field \"size\"", "expected a value >= 0, found -0.5"}},
+    {"negative radius", R"({ "objects": [ { "name": "A", "components": [ { "type": "CircleCollider2D", "radius": -1 } ] } ] })",
+     {"component CircleCollider2D, field \"radius\"", ">= 0"}},
+    {"negative capsule size", R"({ "objects": [ { "name": "A", "components": [ { "type": "CapsuleCollider2D", "size": [-1, 2] } ] } ] })",
+     {"component CapsuleCollider2D, field \"size\"", ">= 0"}},
+    {"negative size in an override", R"({ "objects": [ { "prefab": "two", "overrides": { "Body": { "BoxCollider2D": { "size": [-1, 1] } } } } ] })",
+     {"object \"/two/Body\", component BoxCollider2D, field \"size\"", ">= 0"}},
+    {"enabled not a bool", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "enabled": 1 } ] } ] })",
+     {"component DataProbe, field \"enabled\"", "expected true or false"}},
     {"error after good objects", R"({ "objects": [ { "name": "Good", "components": [ { "type": "DataProbe" } ] },
         { "prefab": "props/ball" }, { "name": "Bad", "layer": -1 } ] })",
      {"object \"/Bad\"", "0-31"}},
@@ -283,6 +325,9 @@ TEST_P(LoaderErrors, NameThePlaceAndLeaveTheWorldAsItWas) {
   write("prefabs/loop_b.json", R"({ "children": [ { "prefab": "loop_a" } ] })");
   write("prefabs/absolute.json", R"({ "components": [ { "type": "DataProbe", "target": "/House" } ] })");
   write("prefabs/badfield.json", R"({ "children": [ { "name": "Kid", "components": [ { "type": "DataPeer", "value": true } ] } ] })");
+  write("prefabs/outer.json", R"({ "children": [ { "name": "Kid", "children": [ { "prefab": "props/nothing" } ] } ] })");
+  write("prefabs/middle.json", R"({ "children": [ { "prefab": "badfield" } ] })");
+  write("prefabs/two.json", R"({ "children": [ { "name": "Body", "components": [ { "type": "BoxCollider2D" } ] } ] })");
   w.createObject("Existing");
   const size_t objects = w.objects().size(), templates = w.templates().size();
   write("scenes/s.json", GetParam().scene);
@@ -292,6 +337,7 @@ TEST_P(LoaderErrors, NameThePlaceAndLeaveTheWorldAsItWas) {
   } catch (const DataError& e) {
     std::string msg = e.what();
     for (auto& part : GetParam().expected) EXPECT_NE(msg.find(part), std::string::npos) << "missing \"" << part << "\" in: " << msg;
+    EXPECT_EQ(msg, shown(msg, msg.size())) << "a message carries no raw control bytes or broken UTF-8";
   }
   EXPECT_EQ(w.objects().size(), objects);
   EXPECT_EQ(w.templates().size(), templates);

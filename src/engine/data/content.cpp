@@ -126,6 +126,7 @@ std::vector<std::string> readSortingLayers(World& world, const std::string& file
       fail(file, "layer \"" + n.get<std::string>() + "\" is listed twice");
     names.push_back(n.get<std::string>());
   }
+  if (names.empty()) fail(file, "\"layers\" is empty: name the sorting layers, back to front");
   world.sortingLayers().setLayers(names);
   return world.sortingLayers().names();
 }
