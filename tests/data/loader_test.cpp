@@ -33,9 +33,28 @@ const char* kCatPrefab = R"({
 const char* kBallPrefab = R"({ "components": [ { "type": "DataPeer", "value": 1 },
   { "type": "CircleCollider2D", "radius": 0.3, "isTrigger": true } ] })";
 
+// A component whose field is private behind a setter that must see every change.
+class GuardedProbe : public engine::Behaviour {
+  ENGINE_COMPONENT(GuardedProbe)
+ public:
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s) {
+    size_ = s;
+    ++changes;
+  }
+  int changes = 0;
+  void reflect(Reflector& r) override {
+    r.property("size", [this] { return size(); }, [this](Vec2 s) { setSize(s); }, Range::atLeast(0));
+  }
+
+ private:
+  Vec2 size_{1, 1};
+};
+
 struct LoaderTest : DataTest {
   void SetUp() override {
     DataTest::SetUp();
+    TypeRegistry::instance().add<GuardedProbe>();
     write("prefabs/characters/cat.json", kCatPrefab);
     write("prefabs/props/ball.json", kBallPrefab);
   }
@@ -199,6 +218,36 @@ TEST_F(LoaderTest, InstanceOverridesAndRelativePaths) {
   EXPECT_EQ(box->getComponent<DataProbe>()->anchor.get(), &w.findByPath("Shelf")->transform());
   EXPECT_EQ(w.findByPath("Shelf")->getComponent<DataProbe>()->target.get(), body)
       << "scene paths start at the top-level object";
+}
+
+TEST_F(LoaderTest, AccessorFieldsAreSetCopiedAndDumpedThroughTheirAccessors) {
+  write("scenes/s.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "GuardedProbe", "size": [2, 3] } ] } ] })");
+  auto roots = loadSceneFile(w, file("scenes/s.json"));
+  auto* g = roots[0]->getComponent<GuardedProbe>();
+  EXPECT_EQ(g->size(), (Vec2{2, 3}));
+  EXPECT_EQ(g->changes, 1) << "the loader wrote through the setter";
+
+  auto* copy = instantiate(w, *roots[0]).getComponent<GuardedProbe>();
+  EXPECT_EQ(copy->size(), (Vec2{2, 3}));
+  EXPECT_EQ(copy->changes, 1) << "the copy was written through the setter";
+  EXPECT_EQ(dumpComponent(*copy)["size"], Json::parse("[2, 3]"));
+
+  write("scenes/bad.json", R"({ "objects": [ { "name": "B", "components": [ { "type": "GuardedProbe", "size": [-1, 3] } ] } ] })");
+  EXPECT_THROW(loadSceneFile(w, file("scenes/bad.json")), DataError) << "its range holds as for a plain field";
+}
+
+TEST_F(LoaderTest, TheEnabledSwitchIsAFieldLikeTheOthers) {
+  write("scenes/s.json", R"({ "objects": [ { "prefab": "props/ball",
+      "overrides": { ".": { "DataPeer": { "enabled": false } } } } ] })");
+  auto roots = loadSceneFile(w, file("scenes/s.json"));
+  auto* peer = roots[0]->getComponent<DataPeer>();
+  EXPECT_FALSE(peer->enabled());
+  EXPECT_TRUE(roots[0]->getComponent<CircleCollider2D>()->enabled());
+  EXPECT_FALSE(instantiate(w, *roots[0]).getComponent<DataPeer>()->enabled());
+  Json d = dumpComponent(*peer);
+  EXPECT_EQ(d.begin().key(), "type");
+  EXPECT_EQ(std::next(d.begin()).key(), "enabled") << "dumped first after the type";
+  EXPECT_EQ(d["enabled"], false);
 }
 
 // ---- strict errors: each names the file, the place and the reason; nothing stays behind
