@@ -128,6 +128,31 @@ TEST_F(ContentTest, SpriteManifestReadsSizesFromTheDrawing) {
   }
 }
 
+TEST_F(ContentTest, SpriteManifestMistakesAreNamed) {
+  write("art/a.svg", R"(<svg width="50" height="40"></svg>)");
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({ "s": { "file": "a.svg", "ppu": 0 } })", "sprite \"s\": \"ppu\": expected a value > 0, found 0"},
+      {R"({ "s": { "file": "a.svg", "ppu": -100 } })", "\"ppu\": expected a value > 0"},
+      {R"({ "s": { "file": "a.svg", "size": [0, 10] } })", "\"size\": expected a value > 0, found 0"},
+      {R"({ "s": { "file": "a.svg", "size": [10] } })", "\"size\": expected [x, y]"},
+      {R"({ "s": { "file": "a.svg", "pivot": "middle" } })", "\"pivot\": expected [x, y]"},
+      {R"({ "s": { "file": 3 } })", "\"file\": expected a string"},
+      {R"({ "s": { "pivot": [0, 0] } })", "\"file\" must name the SVG"},
+      {R"({ "s": [] })", "sprite \"s\": expected an object"},
+  };
+  for (auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    write("art/sprites.json", text);
+    try {
+      readSpriteManifest(w, file("art/sprites.json"), file("art"));
+      ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("sprites.json"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(ContentTest, ClipsAndControllersByFileStem) {
   write("audio/pop.wav", wav(88200, 8820));
   readClips(w, file("audio"));
