@@ -358,6 +358,8 @@ const BadCase kBadCases[] = {
      {"component CapsuleCollider2D, field \"size\"", ">= 0"}},
     {"negative size in an override", R"({ "objects": [ { "prefab": "two", "overrides": { "Body": { "BoxCollider2D": { "size": [-1, 1] } } } } ] })",
      {"object \"/two/Body\", component BoxCollider2D, field \"size\"", ">= 0"}},
+    {"type inside an override", R"({ "objects": [ { "prefab": "props/ball", "overrides": { ".": { "DataPeer": { "type": "DataPeer" } } } } ] })",
+     {"component DataPeer", "field \"type\"", "unknown field"}},
     {"enabled not a bool", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "enabled": 1 } ] } ] })",
      {"component DataProbe, field \"enabled\"", "expected true or false"}},
     {"error after good objects", R"({ "objects": [ { "name": "Good", "components": [ { "type": "DataProbe" } ] },

@@ -308,12 +308,14 @@ class Builder {
     }
   }
 
-  // The fields of one component entry, or of one component's overrides: set in pass 2.
-  void takeFields(Component& comp, const std::string& label, const Json& entry, GameObject& obj, const Ctx& ctx) {
+  // The fields of one component entry (which also holds its "type"), or of one component's
+  // overrides: set in pass 2.
+  void takeFields(Component& comp, const std::string& label, const Json& entry, bool typed, GameObject& obj,
+                  const Ctx& ctx) {
     auto fields = reflectFields(comp);
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& k = it.key();
-      if (k == "type" && label == comp.typeName()) continue;
+      if (typed && k == "type") continue;
       guard([&] {
         if (!findField(fields, k)) throw error(ctx, where(obj, ctx), label, k, "unknown field");
         setPending(comp, k, *it, ctx, obj);
@@ -332,7 +334,7 @@ class Builder {
     auto made = TypeRegistry::instance().create(type);
     if (!made) bad(shown(type), "unknown component type");
     Component& comp = obj.addComponent(std::move(made));
-    takeFields(comp, type, entry, obj, ctx);
+    takeFields(comp, type, entry, true, obj, ctx);
   }
 
   void applyOverrides(GameObject& root, const Json& overrides, const Ctx& ctx) {
@@ -376,7 +378,7 @@ class Builder {
               if (type == c->typeName() && type != "Transform" && seen++ == nth) comp = c.get();
             if (!comp) throw error(ctx, where(obj, ctx), shown(k), "", "the object has no such component");
             if (!ch->is_object()) throw error(ctx, where(obj, ctx), k, "", "expected an object of fields");
-            takeFields(*comp, k, *ch, obj, ctx);
+            takeFields(*comp, k, *ch, false, obj, ctx);
           });
         }
       });
