@@ -1,6 +1,7 @@
 // Prefabs and scenes from JSON, copies with remapped references, and strict errors.
 #include <gtest/gtest.h>
 
+#include "app/runner/inspect.h"
 #include "data_fixture.h"
 #include "engine/data/content.h"
 #include "engine/data/dump.h"
@@ -248,6 +249,42 @@ TEST_F(LoaderTest, TheEnabledSwitchIsAFieldLikeTheOthers) {
   EXPECT_EQ(d.begin().key(), "type");
   EXPECT_EQ(std::next(d.begin()).key(), "enabled") << "dumped first after the type";
   EXPECT_EQ(d["enabled"], false);
+}
+
+// Dumps, script checks and copies read the object's fields from one table; what a file sets is
+// what they all see.
+TEST_F(LoaderTest, ObjectFieldsReadAlikeInDumpsChecksAndCopies) {
+  write("scenes/s.json", R"({ "objects": [ { "name": "House", "position": [10, 0, 0], "scale": [2, 2], "children": [
+      { "name": "Lamp", "tag": "Light", "layer": 8, "active": false, "position": [1, 2], "rotation": 30, "scale": [3, 1, 2],
+        "components": [ { "type": "DataPeer", "enabled": false, "value": 4 } ] } ] } ] })");
+  loadSceneFile(w, file("scenes/s.json"));
+  GameObject* lamp = w.findByPath("House/Lamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->transform().localScale(), (Vec3{3, 1, 2}));
+  EXPECT_EQ(w.findByPath("House")->transform().localScale(), (Vec3{2, 2, 1})) << "[x, y] scales keep z = 1";
+  const Json dumped = dumpObject(*lamp);
+  const char* names[] = {"path", "name", "tag", "layer", "active", "activeInHierarchy", "position", "rotation", "scale",
+                         "localPosition", "localRotation", "localScale"};
+  for (const char* n : names) {
+    SCOPED_TRACE(n);
+    app::Inspected got = app::inspect(w, app::parseTarget(std::string("/House/Lamp.") + n));
+    if (dumped.contains(n)) {
+      EXPECT_EQ(got.json, dumped[n]);
+    }
+  }
+  EXPECT_EQ(dumped["tag"], "Light");
+  EXPECT_EQ(dumped["layer"], 8);
+  EXPECT_EQ(dumped["active"], false);
+  EXPECT_EQ(dumped["path"], "/House/Lamp");
+  EXPECT_EQ(dumped["localPosition"], Json::parse("[1, 2, 0]"));
+  EXPECT_EQ(app::inspect(w, app::parseTarget("/House/Lamp.localScale")).json, Json::parse("[3, 1, 2]"));
+  EXPECT_EQ(app::inspect(w, app::parseTarget("/House/Lamp:DataPeer.enabled")).json, false);
+
+  GameObject& copy = instantiate(w, *lamp);
+  Json copied = dumpObject(copy);
+  for (const char* n : {"name", "tag", "layer", "active", "localPosition", "components"}) EXPECT_EQ(copied[n], dumped[n]) << n;
+  EXPECT_EQ(copy.transform().localRotation().degrees(), lamp->transform().localRotation().degrees());
+  EXPECT_EQ(copy.transform().localScale(), lamp->transform().localScale());
 }
 
 // ---- strict errors: each names the file, the place and the reason; nothing stays behind
