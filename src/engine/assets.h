@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
 
@@ -55,6 +56,9 @@ class Assets {
   }
   // Folder the asset files are read from.
   std::string contentDir = "content";
+  // The prefab templates loaded so far, by prefab name (the data layer's loader keeps it). It
+  // lives and dies with the world that owns this store.
+  std::map<std::string, Ref<GameObject>>& prefabs() { return prefabs_; }
 
  private:
   template <class T> std::map<std::string, std::unique_ptr<T>>& store();
@@ -62,6 +66,7 @@ class Assets {
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::map<std::string, std::unique_ptr<Font>> fonts_;
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
+  std::map<std::string, Ref<GameObject>> prefabs_;
 };
 
 template <> inline std::map<std::string, std::unique_ptr<Sprite>>& Assets::store<Sprite>() { return sprites_; }

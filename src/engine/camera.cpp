@@ -67,7 +67,8 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 }
 
 void Camera::reflect(Reflector& r) {
-  r("orthographicSize", orthographicSize);
+  // Half the view's height; far past the house's size, the screen edges stop being numbers.
+  r("orthographicSize", orthographicSize, Range::above(0).atMost(10000));
   r("backgroundColor", backgroundColor);
 }
 

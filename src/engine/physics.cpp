@@ -32,15 +32,15 @@ void Collider2D::onDisable() { world().physics().removeCollider(*this); }
 
 void BoxCollider2D::reflect(Reflector& r) {
   Collider2D::reflect(r);
-  r("size", size);
+  r("size", size, Range::atLeast(0));
 }
 void CircleCollider2D::reflect(Reflector& r) {
   Collider2D::reflect(r);
-  r("radius", radius);
+  r("radius", radius, Range::atLeast(0));
 }
 void CapsuleCollider2D::reflect(Reflector& r) {
   Collider2D::reflect(r);
-  r("size", size);
+  r("size", size, Range::atLeast(0));
   r("direction", direction);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/reflect.h"
 
+#include <charconv>
+
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -9,6 +11,24 @@
 #include "engine/world.h"
 
 namespace engine {
+
+namespace {
+std::string number(double v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+}  // namespace
+
+std::string Range::text() const {
+  const bool hasLow = low > -std::numeric_limits<double>::infinity();
+  const bool hasHigh = high < std::numeric_limits<double>::infinity();
+  if (hasLow && hasHigh && !lowOpen) return number(low) + "-" + number(high);
+  std::string t;
+  if (hasLow) t = (lowOpen ? "> " : ">= ") + number(low);
+  if (hasHigh) t += (t.empty() ? "<= " : " and <= ") + number(high);
+  return t;
+}
 
 TypeRegistry& TypeRegistry::instance() {
   static TypeRegistry r;

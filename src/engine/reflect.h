@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,23 @@ struct EnumInfo {
 };
 
 struct FieldValue;
+
+// The numbers a field accepts, checked when data is loaded (every number of a vector or a list).
+struct Range {
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
+  bool lowOpen = false;  // low itself is refused
+
+  static constexpr Range atLeast(double v) { Range r; r.low = v; return r; }
+  static constexpr Range above(double v) { Range r; r.low = v; r.lowOpen = true; return r; }
+  static constexpr Range between(double lo, double hi) { Range r; r.low = lo; r.high = hi; return r; }
+  constexpr Range atMost(double v) const { Range r = *this; r.high = v; return r; }
+
+  bool contains(double x) const { return (lowOpen ? x > low : x >= low) && x <= high; }
+  bool limits() const { return low > -std::numeric_limits<double>::infinity() || high < std::numeric_limits<double>::infinity(); }
+  // "0-31", ">= 0", "> 0 and <= 10000"
+  std::string text() const;
+};
 
 struct ListOps {
   size_t (*size)(void*);
@@ -87,6 +105,11 @@ struct FieldValue {
   const ListOps* list = nullptr;
   const MapOps* map = nullptr;
   void (*reflectStruct)(void*, Reflector&) = nullptr;  // plain structs with reflect(Reflector&)
+  Range range{};
+  // A field behind accessors: ptr points at a copy taken from the getter, and whoever writes
+  // the copy calls commit(holder) to hand it to the setter.
+  std::shared_ptr<void> holder{};
+  void (*commit)(void* holder) = nullptr;
 };
 
 // The trait that turns a member into a FieldValue. Enums need an `enumInfo(E*)` found by ADL.
@@ -217,10 +240,49 @@ class Reflector {
   virtual ~Reflector() = default;
   virtual void visit(const char* name, const FieldValue& value) = 0;
   template <class T>
-  void operator()(const char* name, T& member) {
-    visit(name, FieldTraits<T>::make(member));
+  void operator()(const char* name, T& member, Range range = {}) {
+    FieldValue f = FieldTraits<T>::make(member);
+    f.range = range;
+    visit(name, f);
   }
+  // A field its owner must hear about when it changes: read through `get`, written through
+  // `set` (a collider that recomputes its shape, the enabled flag that runs enable calls).
+  template <class Get, class Set>
+  void property(const char* name, Get get, Set set, Range range = {});
 };
+
+template <class Get, class Set>
+FieldValue propertyField(Get get, Set set, Range range = {}) {
+  using T = std::decay_t<decltype(get())>;
+  struct Held {
+    T value;
+    Set set;
+  };
+  auto held = std::make_shared<Held>(Held{get(), std::move(set)});
+  FieldValue f = FieldTraits<T>::make(held->value);
+  f.range = range;
+  f.commit = [](void* h) {
+    auto* p = static_cast<Held*>(h);
+    p->set(p->value);
+  };
+  f.holder = std::move(held);
+  return f;
+}
+
+// A value derived from others, for dumps and checks; nothing writes it.
+template <class Get>
+FieldValue readOnlyField(Get get) {
+  using T = std::decay_t<decltype(get())>;
+  auto held = std::make_shared<T>(get());
+  FieldValue f = FieldTraits<T>::make(*held);
+  f.holder = std::move(held);
+  return f;
+}
+
+template <class Get, class Set>
+void Reflector::property(const char* name, Get get, Set set, Range range) {
+  visit(name, propertyField(std::move(get), std::move(set), range));
+}
 
 // Type name -> factory, for every component type the data may name.
 class TypeRegistry {

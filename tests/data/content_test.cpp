@@ -87,6 +87,7 @@ TEST_F(ContentTest, SettingsFilesAreStrict) {
       {"physics.json", R"({ "layer": {} })", "unknown key \"layer\""},
       {"sorting-layers.json", R"({ "layers": ["Default", "UI", "UI"] })", "listed twice"},
       {"sorting-layers.json", R"({ "layers": "UI" })", "array of names"},
+      {"sorting-layers.json", R"({ "layers": [] })", "\"layers\" is empty"},
       {"build.json", R"({ "scenes": [ 3 ] })", "expected a file name"},
       {"build.json", R"({ "scenes": [ "a.json" ], )", "bad JSON at line 1"},
   };
@@ -124,6 +125,31 @@ TEST_F(ContentTest, SpriteManifestReadsSizesFromTheDrawing) {
     ADD_FAILURE();
   } catch (const DataError& e) {
     EXPECT_NE(std::string(e.what()).find("sprite \"c\": no file"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(ContentTest, SpriteManifestMistakesAreNamed) {
+  write("art/a.svg", R"(<svg width="50" height="40"></svg>)");
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({ "s": { "file": "a.svg", "ppu": 0 } })", "sprite \"s\": \"ppu\": expected a value > 0, found 0"},
+      {R"({ "s": { "file": "a.svg", "ppu": -100 } })", "\"ppu\": expected a value > 0"},
+      {R"({ "s": { "file": "a.svg", "size": [0, 10] } })", "\"size\": expected a value > 0, found 0"},
+      {R"({ "s": { "file": "a.svg", "size": [10] } })", "\"size\": expected [x, y]"},
+      {R"({ "s": { "file": "a.svg", "pivot": "middle" } })", "\"pivot\": expected [x, y]"},
+      {R"({ "s": { "file": 3 } })", "\"file\": expected a string"},
+      {R"({ "s": { "pivot": [0, 0] } })", "\"file\" must name the SVG"},
+      {R"({ "s": [] })", "sprite \"s\": expected an object"},
+  };
+  for (auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    write("art/sprites.json", text);
+    try {
+      readSpriteManifest(w, file("art/sprites.json"), file("art"));
+      ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("sprites.json"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
   }
 }
 

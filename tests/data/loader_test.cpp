@@ -1,6 +1,7 @@
 // Prefabs and scenes from JSON, copies with remapped references, and strict errors.
 #include <gtest/gtest.h>
 
+#include "app/runner/inspect.h"
 #include "data_fixture.h"
 #include "engine/data/content.h"
 #include "engine/data/dump.h"
@@ -33,9 +34,28 @@ const char* kCatPrefab = R"({
 const char* kBallPrefab = R"({ "components": [ { "type": "DataPeer", "value": 1 },
   { "type": "CircleCollider2D", "radius": 0.3, "isTrigger": true } ] })";
 
+// A component whose field is private behind a setter that must see every change.
+class GuardedProbe : public engine::Behaviour {
+  ENGINE_COMPONENT(GuardedProbe)
+ public:
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s) {
+    size_ = s;
+    ++changes;
+  }
+  int changes = 0;
+  void reflect(Reflector& r) override {
+    r.property("size", [this] { return size(); }, [this](Vec2 s) { setSize(s); }, Range::atLeast(0));
+  }
+
+ private:
+  Vec2 size_{1, 1};
+};
+
 struct LoaderTest : DataTest {
   void SetUp() override {
     DataTest::SetUp();
+    TypeRegistry::instance().add<GuardedProbe>();
     write("prefabs/characters/cat.json", kCatPrefab);
     write("prefabs/props/ball.json", kBallPrefab);
   }
@@ -201,6 +221,72 @@ TEST_F(LoaderTest, InstanceOverridesAndRelativePaths) {
       << "scene paths start at the top-level object";
 }
 
+TEST_F(LoaderTest, AccessorFieldsAreSetCopiedAndDumpedThroughTheirAccessors) {
+  write("scenes/s.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "GuardedProbe", "size": [2, 3] } ] } ] })");
+  auto roots = loadSceneFile(w, file("scenes/s.json"));
+  auto* g = roots[0]->getComponent<GuardedProbe>();
+  EXPECT_EQ(g->size(), (Vec2{2, 3}));
+  EXPECT_EQ(g->changes, 1) << "the loader wrote through the setter";
+
+  auto* copy = instantiate(w, *roots[0]).getComponent<GuardedProbe>();
+  EXPECT_EQ(copy->size(), (Vec2{2, 3}));
+  EXPECT_EQ(copy->changes, 1) << "the copy was written through the setter";
+  EXPECT_EQ(dumpComponent(*copy)["size"], Json::parse("[2, 3]"));
+
+  write("scenes/bad.json", R"({ "objects": [ { "name": "B", "components": [ { "type": "GuardedProbe", "size": [-1, 3] } ] } ] })");
+  EXPECT_THROW(loadSceneFile(w, file("scenes/bad.json")), DataError) << "its range holds as for a plain field";
+}
+
+TEST_F(LoaderTest, TheEnabledSwitchIsAFieldLikeTheOthers) {
+  write("scenes/s.json", R"({ "objects": [ { "prefab": "props/ball",
+      "overrides": { ".": { "DataPeer": { "enabled": false } } } } ] })");
+  auto roots = loadSceneFile(w, file("scenes/s.json"));
+  auto* peer = roots[0]->getComponent<DataPeer>();
+  EXPECT_FALSE(peer->enabled());
+  EXPECT_TRUE(roots[0]->getComponent<CircleCollider2D>()->enabled());
+  EXPECT_FALSE(instantiate(w, *roots[0]).getComponent<DataPeer>()->enabled());
+  Json d = dumpComponent(*peer);
+  EXPECT_EQ(d.begin().key(), "type");
+  EXPECT_EQ(std::next(d.begin()).key(), "enabled") << "dumped first after the type";
+  EXPECT_EQ(d["enabled"], false);
+}
+
+// Dumps, script checks and copies read the object's fields from one table; what a file sets is
+// what they all see.
+TEST_F(LoaderTest, ObjectFieldsReadAlikeInDumpsChecksAndCopies) {
+  write("scenes/s.json", R"({ "objects": [ { "name": "House", "position": [10, 0, 0], "scale": [2, 2], "children": [
+      { "name": "Lamp", "tag": "Light", "layer": 8, "active": false, "position": [1, 2], "rotation": 30, "scale": [3, 1, 2],
+        "components": [ { "type": "DataPeer", "enabled": false, "value": 4 } ] } ] } ] })");
+  loadSceneFile(w, file("scenes/s.json"));
+  GameObject* lamp = w.findByPath("House/Lamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->transform().localScale(), (Vec3{3, 1, 2}));
+  EXPECT_EQ(w.findByPath("House")->transform().localScale(), (Vec3{2, 2, 1})) << "[x, y] scales keep z = 1";
+  const Json dumped = dumpObject(*lamp);
+  const char* names[] = {"path", "name", "tag", "layer", "active", "activeInHierarchy", "position", "rotation", "scale",
+                         "localPosition", "localRotation", "localScale"};
+  for (const char* n : names) {
+    SCOPED_TRACE(n);
+    app::Inspected got = app::inspect(w, app::parseTarget(std::string("/House/Lamp.") + n));
+    if (dumped.contains(n)) {
+      EXPECT_EQ(got.json, dumped[n]);
+    }
+  }
+  EXPECT_EQ(dumped["tag"], "Light");
+  EXPECT_EQ(dumped["layer"], 8);
+  EXPECT_EQ(dumped["active"], false);
+  EXPECT_EQ(dumped["path"], "/House/Lamp");
+  EXPECT_EQ(dumped["localPosition"], Json::parse("[1, 2, 0]"));
+  EXPECT_EQ(app::inspect(w, app::parseTarget("/House/Lamp.localScale")).json, Json::parse("[3, 1, 2]"));
+  EXPECT_EQ(app::inspect(w, app::parseTarget("/House/Lamp:DataPeer.enabled")).json, false);
+
+  GameObject& copy = instantiate(w, *lamp);
+  Json copied = dumpObject(copy);
+  for (const char* n : {"name", "tag", "layer", "active", "localPosition", "components"}) EXPECT_EQ(copied[n], dumped[n]) << n;
+  EXPECT_EQ(copy.transform().localRotation().degrees(), lamp->transform().localRotation().degrees());
+  EXPECT_EQ(copy.transform().localScale(), lamp->transform().localScale());
+}
+
 // ---- strict errors: each names the file, the place and the reason; nothing stays behind
 
 struct BadCase {
@@ -269,6 +355,50 @@ const BadCase kBadCases[] = {
      {"object \"/ball\"", "component SpriteRenderer", "no such component"}},
     {"override unknown field", R"({ "objects": [ { "prefab": "props/ball", "overrides": { ".": { "DataPeer": { "valu": 1 } } } } ] })",
      {"component DataPeer", "field \"valu\"", "unknown field"}},
+    {"missing prefab behind a template reference",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "spawn": { "prefab": "props/nothing" } } ] } ] })",
+     {"s.json: object \"/A\", component DataProbe, field \"spawn\"", "prefab \"props/nothing\"", "nothing.json", "cannot read"}},
+    {"missing prefab inside a prefab", R"({ "objects": [ { "name": "House", "children": [ { "prefab": "outer" } ] } ] })",
+     {"outer.json: object \"outer/Kid\"", "prefab \"props/nothing\"",
+      "(in prefab \"outer\" placed at \"/House/outer\" in ", "s.json)"}},
+    {"bad field two prefabs down", R"({ "objects": [ { "prefab": "middle", "name": "Mid" } ] })",
+     {"badfield.json: object \"badfield/Kid\"", "field \"value\"",
+      "in prefab \"badfield\" placed at \"Mid/badfield\" in ", "middle.json; in prefab \"middle\" placed at \"/Mid\" in "}},
+    {"bad field in a template a field names",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "spawn": { "prefab": "badfield" } } ] } ] })",
+     {"badfield.json: object \"badfield/Kid\"", "field \"value\"",
+      "in prefab \"badfield\" named by ", "s.json object \"/A\", component DataProbe, field \"spawn\""}},
+    {"empty name inside a path", R"({ "objects": [ { "name": "A", "children": [ { "name": "B" } ],
+        "components": [ { "type": "DataProbe", "target": "/A//B" } ] } ] })",
+     {"field \"target\"", "bad path \"/A//B\""}},
+    {"empty name at the scene root", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "target": "//A" } ] } ] })",
+     {"field \"target\"", "bad path \"//A\""}},
+    {"NUL in a key", "{ \"objects\": [ { \"name\": \"A\", \"co\\u0000l\": 1 } ] }", {"unknown key \"co\\x00l\""}},
+    {"control characters in a name", "{ \"objects\": [ { \"name\": \"A\\nB\\u001b\", \"oops\": 1 } ] }",
+     {"object \"A\\nB\\x1b\"", "unknown key \"oops\""}},
+    {"invalid UTF-8", "{ \"objects\": [ { \"name\": \"\xff\xfe\" } ] }", {"s.json", "bad JSON", "\\xff"}},
+    {"camera size too big", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera", "orthographicSize": 3e38 } ] } ] })",
+     {"object \"/Cam\", component Camera, field \"orthographicSize\"", "expected a value > 0 and <= 10000", "3e+38"}},
+    {"camera size zero", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera", "orthographicSize": 0 } ] } ] })",
+     {"field \"orthographicSize\"", "> 0"}},
+    {"camera size negative", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera", "orthographicSize": -5 } ] } ] })",
+     {"field \"orthographicSize\"", "found -5"}},
+    {"colour channel above 1", R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "color": [1.5, 0, 0] } ] } ] })",
+     {"component SpriteRenderer, field \"color\"", "channels are 0-1, found 1.5"}},
+    {"colour channel below 0", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "tint": [0, 0, 0, -0.1] } ] } ] })",
+     {"field \"tint\"", "channels are 0-1"}},
+    {"negative box size", R"({ "objects": [ { "name": "A", "components": [ { "type": "BoxCollider2D", "size": [1, -0.5] } ] } ] })",
+     {"component BoxCollider2D, field \"size\"", "expected a value >= 0, found -0.5"}},
+    {"negative radius", R"({ "objects": [ { "name": "A", "components": [ { "type": "CircleCollider2D", "radius": -1 } ] } ] })",
+     {"component CircleCollider2D, field \"radius\"", ">= 0"}},
+    {"negative capsule size", R"({ "objects": [ { "name": "A", "components": [ { "type": "CapsuleCollider2D", "size": [-1, 2] } ] } ] })",
+     {"component CapsuleCollider2D, field \"size\"", ">= 0"}},
+    {"negative size in an override", R"({ "objects": [ { "prefab": "two", "overrides": { "Body": { "BoxCollider2D": { "size": [-1, 1] } } } } ] })",
+     {"object \"/two/Body\", component BoxCollider2D, field \"size\"", ">= 0"}},
+    {"type inside an override", R"({ "objects": [ { "prefab": "props/ball", "overrides": { ".": { "DataPeer": { "type": "DataPeer" } } } } ] })",
+     {"component DataPeer", "field \"type\"", "unknown field"}},
+    {"enabled not a bool", R"({ "objects": [ { "name": "A", "components": [ { "type": "DataProbe", "enabled": 1 } ] } ] })",
+     {"component DataProbe, field \"enabled\"", "expected true or false"}},
     {"error after good objects", R"({ "objects": [ { "name": "Good", "components": [ { "type": "DataProbe" } ] },
         { "prefab": "props/ball" }, { "name": "Bad", "layer": -1 } ] })",
      {"object \"/Bad\"", "0-31"}},
@@ -283,6 +413,9 @@ TEST_P(LoaderErrors, NameThePlaceAndLeaveTheWorldAsItWas) {
   write("prefabs/loop_b.json", R"({ "children": [ { "prefab": "loop_a" } ] })");
   write("prefabs/absolute.json", R"({ "components": [ { "type": "DataProbe", "target": "/House" } ] })");
   write("prefabs/badfield.json", R"({ "children": [ { "name": "Kid", "components": [ { "type": "DataPeer", "value": true } ] } ] })");
+  write("prefabs/outer.json", R"({ "children": [ { "name": "Kid", "children": [ { "prefab": "props/nothing" } ] } ] })");
+  write("prefabs/middle.json", R"({ "children": [ { "prefab": "badfield" } ] })");
+  write("prefabs/two.json", R"({ "children": [ { "name": "Body", "components": [ { "type": "BoxCollider2D" } ] } ] })");
   w.createObject("Existing");
   const size_t objects = w.objects().size(), templates = w.templates().size();
   write("scenes/s.json", GetParam().scene);
@@ -292,6 +425,7 @@ TEST_P(LoaderErrors, NameThePlaceAndLeaveTheWorldAsItWas) {
   } catch (const DataError& e) {
     std::string msg = e.what();
     for (auto& part : GetParam().expected) EXPECT_NE(msg.find(part), std::string::npos) << "missing \"" << part << "\" in: " << msg;
+    EXPECT_EQ(msg, shown(msg, msg.size())) << "a message carries no raw control bytes or broken UTF-8";
   }
   EXPECT_EQ(w.objects().size(), objects);
   EXPECT_EQ(w.templates().size(), templates);

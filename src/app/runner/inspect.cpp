@@ -5,6 +5,7 @@
 
 #include "app/runner/runner.h"
 #include "engine/data/dump.h"
+#include "engine/data/object_fields.h"
 #include "engine/world.h"
 
 namespace app {
@@ -48,12 +49,8 @@ std::vector<FieldStep> parseSteps(const std::string& s, const std::string& whole
   return steps;
 }
 
-const char* const kBuiltins[] = {"position", "localPosition", "rotation", "localRotation", "scale", "localScale",
-                                 "active", "activeInHierarchy", "layer", "tag", "name", "exists"};
-
-Json vec3(engine::Vec3 v) {
-  return Json::array({engine::tidyFloat(v.x), engine::tidyFloat(v.y), engine::tidyFloat(v.z)});
-}
+// Whether the object is there at all; every other built-in is one of the object's fields.
+constexpr const char* kExists = "exists";
 
 double circularGap(double a, double b) {
   double d = std::fmod(std::fabs(a - b), 360.0);
@@ -88,9 +85,7 @@ Target parseTarget(const std::string& text) {
     if (dot == std::string::npos) throw ScriptError("bad target \"" + text + "\": expected PATH.field or PATH:Component.field");
     path = text.substr(0, dot);
     std::string builtin = text.substr(dot + 1);
-    bool known = false;
-    for (const char* b : kBuiltins) known = known || builtin == b;
-    if (!known) throw ScriptError("bad target \"" + text + "\": \"" + builtin + "\" is no object field (a component field needs PATH:Component.field)");
+    if (builtin != kExists && !engine::findObjectField(builtin)) throw ScriptError("bad target \"" + text + "\": \"" + builtin + "\" is no object field (a component field needs PATH:Component.field)");
     t.steps = {{false, builtin, 0}};
   }
   if (!path.empty() && path[0] == '/') path = path.substr(1);
@@ -105,23 +100,16 @@ Inspected inspect(engine::World& world, const Target& t) {
   engine::GameObject* obj = world.findByPath(t.objectPath);
   if (t.component.empty()) {
     const std::string& b = t.steps[0].name;
-    if (b == "exists") {
+    if (b == kExists) {
       out.json = obj != nullptr;
       return out;
     }
     if (!obj) throw CommandFailed("no object at /" + t.objectPath);
-    const engine::Transform& tr = obj->transform();
-    if (b == "position") out.json = vec3(tr.position());
-    else if (b == "localPosition") out.json = vec3(tr.localPosition());
-    else if (b == "rotation") { out.json = engine::tidyFloat(tr.rotation().eulerZ()); out.angle = true; }
-    else if (b == "localRotation") { out.json = engine::tidyFloat(tr.localRotation().eulerZ()); out.angle = true; }
-    else if (b == "scale") out.json = vec3(tr.lossyScale());
-    else if (b == "localScale") out.json = vec3(tr.localScale());
-    else if (b == "active") out.json = obj->activeSelf();
-    else if (b == "activeInHierarchy") out.json = obj->activeInHierarchy();
-    else if (b == "layer") out.json = obj->layer();
-    else if (b == "tag") out.json = obj->tag();
-    else if (b == "name") out.json = obj->name();
+    const engine::ObjectField* f = engine::findObjectField(b);
+    if (!f) throw CommandFailed("\"" + b + "\" is no object field");
+    const engine::FieldValue v = f->value(*obj);
+    out.json = engine::writeField(v, engine::dumpWriter());
+    out.angle = v.kind == FieldKind::Quat;
     return out;
   }
   if (!obj) throw CommandFailed("no object at /" + t.objectPath);
@@ -131,11 +119,6 @@ Inspected inspect(engine::World& world, const Target& t) {
     if (t.component == c->typeName() && seen++ == t.nth) comp = c;
   if (!comp)
     throw CommandFailed("/" + t.objectPath + " has no " + t.component + (t.nth ? "#" + std::to_string(t.nth) : ""));
-  if (t.steps.size() == 1 && t.steps[0].name == "enabled") {
-    out.json = comp->enabled();
-    out.kind = FieldKind::Bool;
-    return out;
-  }
   auto fields = engine::reflectFields(*comp);
   const engine::NamedField* f = engine::findField(fields, t.steps[0].name);
   if (!f) throw CommandFailed(t.component + " has no field \"" + t.steps[0].name + "\"");

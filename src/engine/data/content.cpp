@@ -126,6 +126,7 @@ std::vector<std::string> readSortingLayers(World& world, const std::string& file
       fail(file, "layer \"" + n.get<std::string>() + "\" is listed twice");
     names.push_back(n.get<std::string>());
   }
+  if (names.empty()) fail(file, "\"layers\" is empty: name the sorting layers, back to front");
   world.sortingLayers().setLayers(names);
   return world.sortingLayers().names();
 }
@@ -255,36 +256,52 @@ bool wavLength(const std::string& b, float& seconds) {
   return false;
 }
 
+namespace {
+
+// One entry of the sprite manifest, as the file writes it.
+struct SpriteEntry {
+  std::string file;        // the SVG, relative to the art folder
+  Vec2 pivot{0.5f, 0.5f};
+  float ppu = 100;
+  Vec2 size{0, 0};         // pixels; left out, the drawing's own size
+  void reflect(Reflector& r) {
+    r("file", file);
+    r("pivot", pivot);
+    r("ppu", ppu, Range::above(0));
+    r("size", size, Range::above(0));
+  }
+};
+
+}  // namespace
+
 void readSpriteManifest(World& world, const std::string& file, const std::string& artDir) {
   Json doc = parseJsonFile(file);
   if (!doc.is_object()) fail(file, "expected an object of sprites by name");
   for (auto& [name, e] : doc.items()) {
-    const std::string where = "sprite \"" + name + "\": ";
+    const std::string where = "sprite " + inQuotes(name) + ": ";
     if (!e.is_object()) fail(file, where + "expected an object");
-    if (!e.contains("file") || !e["file"].is_string()) fail(file, where + "\"file\" must name the SVG");
-    Sprite s;
-    s.file = "art/" + e["file"].get<std::string>();
-    try {
-      FieldReader none;
-      if (e.contains("pivot")) readField(FieldTraits<Vec2>::make(s.pivot), e["pivot"], none);
-      if (e.contains("ppu")) readField(FieldTraits<float>::make(s.pixelsPerUnit), e["ppu"], none);
-    } catch (const ValueError& err) {
-      fail(file, where + err.what());
+    SpriteEntry entry;
+    const auto fields = structFields(FieldTraits<SpriteEntry>::make(entry));
+    for (auto& [key, value] : e.items()) {
+      const NamedField* f = findField(fields, key);
+      if (!f) continue;  // notes for the art tools
+      try {
+        readField(f->value, value, {});
+      } catch (const ValueError& err) {
+        fail(file, where + inQuotes(key) + ": " + err.what());
+      }
     }
-    if (!(s.pixelsPerUnit > 0)) fail(file, where + "\"ppu\" must be above 0");
-    const std::string svgPath = joinPath(artDir, e["file"].get<std::string>());
+    if (entry.file.empty()) fail(file, where + "\"file\" must name the SVG");
+    const std::string svgPath = joinPath(artDir, entry.file);
     std::string svg;
     if (!readTextFile(svgPath, svg)) fail(file, where + "no file " + svgPath);
+    Sprite s;
+    s.file = "art/" + entry.file;
+    s.pivot = entry.pivot;
+    s.pixelsPerUnit = entry.ppu;
     if (e.contains("size")) {
-      Vec2 size;
-      try {
-        readField(FieldTraits<Vec2>::make(size), e["size"], {});
-      } catch (const ValueError& err) {
-        fail(file, where + "\"size\": " + err.what());
-      }
-      if (!(size.x > 0 && size.y > 0)) fail(file, where + "\"size\" must be above 0");
-      s.pixelWidth = size.x;
-      s.pixelHeight = size.y;
+      s.pixelWidth = entry.size.x;
+      s.pixelHeight = entry.size.y;
     } else if (!svgPixelSize(svg, s.pixelWidth, s.pixelHeight)) {
       fail(file, where + svgPath + " has no width and height or viewBox");
     }

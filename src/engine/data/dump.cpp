@@ -1,13 +1,10 @@
 #include "engine/data/dump.h"
 
 #include "engine/data/loader.h"
+#include "engine/data/object_fields.h"
 #include "engine/world.h"
 
 namespace engine {
-
-namespace {
-Json vec3(Vec3 v) { return Json::array({tidyFloat(v.x), tidyFloat(v.y), tidyFloat(v.z)}); }
-}  // namespace
 
 Json referenceJson(const GameObject& target) {
   if (!target.isTemplate()) return "/" + target.path();
@@ -28,24 +25,16 @@ const FieldWriter& dumpWriter() {
 Json dumpComponent(Component& c) {
   Json j = Json::object();
   j["type"] = c.typeName();
-  j["enabled"] = c.enabled();
   for (auto& f : reflectFields(c)) j[f.name] = writeField(f.value, dumpWriter());
   return j;
 }
 
 Json dumpObject(const GameObject& obj) {
   const Transform& t = obj.transform();
+  auto& o = const_cast<GameObject&>(obj);  // read only: getters run, never a setter
   Json j = Json::object();
-  j["path"] = "/" + obj.path();
-  j["name"] = obj.name();
-  j["tag"] = obj.tag();
-  j["layer"] = obj.layer();
-  j["active"] = obj.activeSelf();
-  j["activeInHierarchy"] = obj.activeInHierarchy();
-  j["position"] = vec3(t.position());
-  j["rotation"] = tidyFloat(t.rotation().eulerZ());
-  j["scale"] = vec3(t.lossyScale());
-  j["localPosition"] = vec3(t.localPosition());
+  for (const ObjectField& f : objectFields())
+    if (f.dumped) j[f.name] = writeField(f.value(o), dumpWriter());
   Json comps = Json::array();
   for (Component* c : obj.getComponents<Component>())
     if (c != &t) comps.push_back(dumpComponent(*c));

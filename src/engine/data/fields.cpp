@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
 
 #include "engine/animation.h"
@@ -72,6 +73,19 @@ std::vector<float> readNumbers(const Json& v, size_t minN, size_t maxN, const ch
   return out;
 }
 
+// The shortest text that reads back as the same value (a float as a float).
+template <class T>
+std::string numberText(T x) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, res.ptr);
+}
+
+template <class T>
+void checkRange(const Range& r, T x) {
+  if (!r.contains(x)) throw ValueError("expected a value " + r.text() + ", found " + numberText(x));
+}
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -92,9 +106,11 @@ Color readColor(const Json& v) {
       }
       if (ok) return {ch[0], ch[1], ch[2], ch[3]};
     }
-    throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
+    throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + inQuotes(s));
   }
   auto n = readNumbers(v, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
+  for (float ch : n)
+    if (!(ch >= 0 && ch <= 1)) throw ValueError("a colour's channels are 0-1, found " + numberText(ch));
   return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
 }
 
@@ -105,6 +121,59 @@ const void* findAsset(const Assets& a, const std::string& kind, const std::strin
   if (kind == Font::kAssetKind) return a.find<Font>(name);
   return nullptr;
 }
+
+void copyValue(const FieldValue& dst, const FieldValue& src, const RefRemap& remap) {
+  switch (src.kind) {
+    case FieldKind::Bool: *static_cast<bool*>(dst.ptr) = *static_cast<bool*>(src.ptr); return;
+    case FieldKind::Int:
+    case FieldKind::Enum: *static_cast<int*>(dst.ptr) = *static_cast<int*>(src.ptr); return;
+    case FieldKind::Float: *static_cast<float*>(dst.ptr) = *static_cast<float*>(src.ptr); return;
+    case FieldKind::String: *static_cast<std::string*>(dst.ptr) = *static_cast<std::string*>(src.ptr); return;
+    case FieldKind::Vec2: *static_cast<Vec2*>(dst.ptr) = *static_cast<Vec2*>(src.ptr); return;
+    case FieldKind::Vec3: *static_cast<Vec3*>(dst.ptr) = *static_cast<Vec3*>(src.ptr); return;
+    case FieldKind::Quat: *static_cast<Quat*>(dst.ptr) = *static_cast<Quat*>(src.ptr); return;
+    case FieldKind::Color: *static_cast<Color*>(dst.ptr) = *static_cast<Color*>(src.ptr); return;
+    case FieldKind::Ref: {
+      auto* from = static_cast<RefBase*>(src.ptr);
+      auto* to = static_cast<RefBase*>(dst.ptr);
+      Object* target = from->object();
+      if (!target) {
+        to->reset();
+        return;
+      }
+      auto it = remap.find(target);
+      to->setObject(it == remap.end() ? target : it->second);
+      return;
+    }
+    case FieldKind::Asset: {
+      auto* from = static_cast<AssetRefBase*>(src.ptr);
+      static_cast<AssetRefBase*>(dst.ptr)->setRaw(from->name(), from->raw());
+      return;
+    }
+    case FieldKind::List: {
+      size_t n = src.list->size(src.ptr);
+      dst.list->resize(dst.ptr, n);
+      n = std::min(n, dst.list->size(dst.ptr));
+      for (size_t i = 0; i < n; ++i) copyValue(dst.list->at(dst.ptr, i), src.list->at(src.ptr, i), remap);
+      return;
+    }
+    case FieldKind::IntMap: {
+      dst.map->clear(dst.ptr);
+      for (int k : src.map->keys(src.ptr)) copyValue(dst.map->at(dst.ptr, k), src.map->at(src.ptr, k), remap);
+      return;
+    }
+    case FieldKind::Struct: {
+      auto a = structFields(dst), b = structFields(src);
+      for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        copyValue(a[i].value, b[i].value, remap);
+        if (a[i].value.commit) a[i].value.commit(a[i].value.holder.get());
+      }
+      return;
+    }
+  }
+}
+
+void readValue(const FieldValue& f, const Json& v, const FieldReader& reader);
 
 void setRef(const FieldValue& f, GameObject* go, const std::string& shown) {
   auto* ref = static_cast<RefBase*>(f.ptr);
@@ -123,6 +192,8 @@ std::string prefixed(const std::string& step, const std::string& where) {
 
 std::vector<NamedField> reflectFields(Component& c) {
   Collector col;
+  Component* p = &c;
+  col.property(kEnabledField, [p] { return p->enabled(); }, [p](bool on) { p->setEnabled(on); });
   c.reflect(col);
   return std::move(col.fields);
 }
@@ -166,25 +237,54 @@ const char* fieldKindName(FieldKind k) {
   return "value";
 }
 
+void commitField(const FieldValue& f) {
+  if (f.commit) f.commit(f.holder.get());
+}
+
+void copyField(const FieldValue& dst, const FieldValue& src, const RefRemap& remap) {
+  copyValue(dst, src, remap);
+  commitField(dst);
+}
+
 void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
+  readValue(f, v, reader);
+  commitField(f);
+}
+
+namespace {
+
+void readValue(const FieldValue& f, const Json& v, const FieldReader& reader) {
+  const Range& range = f.range;
   switch (f.kind) {
     case FieldKind::Bool:
       if (!v.is_boolean()) expected("true or false", v);
       *static_cast<bool*>(f.ptr) = v.get<bool>();
       return;
-    case FieldKind::Int: *static_cast<int*>(f.ptr) = readInt(v); return;
-    case FieldKind::Float: *static_cast<float*>(f.ptr) = readFloat(v); return;
+    case FieldKind::Int: {
+      int x = readInt(v);
+      checkRange(range, x);
+      *static_cast<int*>(f.ptr) = x;
+      return;
+    }
+    case FieldKind::Float: {
+      float x = readFloat(v);
+      checkRange(range, x);
+      *static_cast<float*>(f.ptr) = x;
+      return;
+    }
     case FieldKind::String:
       if (!v.is_string()) expected("a string", v);
       *static_cast<std::string*>(f.ptr) = v.get<std::string>();
       return;
     case FieldKind::Vec2: {
       auto n = readNumbers(v, 2, 2, "[x, y]");
+      for (float x : n) checkRange(range, x);
       *static_cast<Vec2*>(f.ptr) = {n[0], n[1]};
       return;
     }
     case FieldKind::Vec3: {
       auto n = readNumbers(v, 2, 3, "[x, y, z] or [x, y]");
+      for (float x : n) checkRange(range, x);
       *static_cast<Vec3*>(f.ptr) = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
       return;
     }
@@ -199,7 +299,7 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
         if (!x) {
           std::string names;
           for (auto& [n, _] : f.enumInfo->values) names += (names.empty() ? "" : ", ") + n;
-          throw ValueError("no value named \"" + v.get<std::string>() + "\" (one of " + names + ")");
+          throw ValueError("no value named " + inQuotes(v.get<std::string>()) + " (one of " + names + ")");
         }
         *out = *x;
         return;
@@ -219,12 +319,12 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
       if (v.is_string()) {
         const std::string path = v.get<std::string>();
         if (!reader.resolvePath) throw ValueError("references are not allowed here");
-        setRef(f, reader.resolvePath(path), "object \"" + path + "\"");
+        setRef(f, reader.resolvePath(path), "object " + inQuotes(path));
         return;
       }
       if (v.is_object() && v.contains("prefab")) {
         for (auto& [k, _] : v.items())
-          if (k != "prefab" && k != "path") throw ValueError("unknown key \"" + k + "\" in a template reference");
+          if (k != "prefab" && k != "path") throw ValueError("unknown key " + inQuotes(k) + " in a template reference");
         if (!v["prefab"].is_string()) throw ValueError("\"prefab\" must be a prefab name");
         std::string sub;
         if (v.contains("path")) {
@@ -233,7 +333,7 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
         }
         if (!reader.resolvePrefab) throw ValueError("template references are not allowed here");
         const std::string name = v["prefab"].get<std::string>();
-        setRef(f, reader.resolvePrefab(name, sub), "prefab \"" + name + "\"" + (sub.empty() ? "" : " at \"" + sub + "\""));
+        setRef(f, reader.resolvePrefab(name, sub), "prefab " + inQuotes(name) + (sub.empty() ? "" : " at " + inQuotes(sub)));
         return;
       }
       expected("an object path, {\"prefab\": name} or null", v);
@@ -247,7 +347,7 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
       if (!v.is_string()) expected(std::string("a ") + f.assetKind + " name or null", v);
       const std::string name = v.get<std::string>();
       const void* p = reader.assets ? findAsset(*reader.assets, f.assetKind, name) : nullptr;
-      if (!p) throw ValueError(std::string("no ") + f.assetKind + " named \"" + name + "\"");
+      if (!p) throw ValueError(std::string("no ") + f.assetKind + " named " + inQuotes(name));
       a->setRaw(name, p);
       return;
     }
@@ -259,7 +359,9 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
       f.list->resize(f.ptr, v.size());
       for (size_t i = 0; i < v.size(); ++i) {
         try {
-          readField(f.list->at(f.ptr, i), v[i], reader);
+          FieldValue e = f.list->at(f.ptr, i);
+          e.range = range;
+          readValue(e, v[i], reader);
         } catch (const ValueError& e) {
           throw ValueError(e.what(), prefixed("[" + std::to_string(i) + "]", e.where));
         }
@@ -273,9 +375,11 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
         int key = 0;
         auto res = std::from_chars(k.data(), k.data() + k.size(), key);
         if (k.empty() || res.ec != std::errc() || res.ptr != k.data() + k.size())
-          throw ValueError("map key \"" + k + "\" is not an integer");
+          throw ValueError("map key " + inQuotes(k) + " is not an integer");
         try {
-          readField(f.map->at(f.ptr, key), e, reader);
+          FieldValue x = f.map->at(f.ptr, key);
+          x.range = range;
+          readValue(x, e, reader);
         } catch (const ValueError& err) {
           throw ValueError(err.what(), prefixed("[" + k + "]", err.where));
         }
@@ -287,17 +391,19 @@ void readField(const FieldValue& f, const Json& v, const FieldReader& reader) {
       auto fields = structFields(f);
       for (auto& [k, e] : v.items()) {
         const NamedField* nf = findField(fields, k);
-        if (!nf) throw ValueError("unknown field", k);
+        if (!nf) throw ValueError("unknown field", shown(k));
         try {
           readField(nf->value, e, reader);
         } catch (const ValueError& err) {
-          throw ValueError(err.what(), prefixed(k, err.where));
+          throw ValueError(err.what(), prefixed(shown(k), err.where));
         }
       }
       return;
     }
   }
 }
+
+}  // namespace
 
 Json writeField(const FieldValue& f, const FieldWriter& writer) {
   auto vec = [](std::initializer_list<float> xs) {

@@ -3,6 +3,7 @@
 // so a value reads back exactly as it was written.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,10 @@ struct NamedField {
   std::string name;
   FieldValue value;
 };
-// A component's fields in the order its reflect() lists them.
+// Every component's switch, listed first among its fields: files, copies and dumps treat it as
+// one more field, and it runs the enable and disable calls when it changes.
+inline constexpr const char* kEnabledField = "enabled";
+// A component's fields: "enabled", then the rest in the order its reflect() lists them.
 std::vector<NamedField> reflectFields(Component& c);
 // The fields of a struct-kind value.
 std::vector<NamedField> structFields(const FieldValue& f);
@@ -32,8 +36,16 @@ struct FieldReader {
   std::function<GameObject*(const std::string& path)> resolvePath;
   std::function<GameObject*(const std::string& prefab, const std::string& subPath)> resolvePrefab;
 };
-// Throws ValueError.
+// Throws ValueError. Refuses numbers outside the field's range, and colour channels outside 0-1.
 void readField(const FieldValue& f, const Json& v, const FieldReader& reader);
+
+// Hands a written accessor field to its setter; does nothing for a plain member.
+void commitField(const FieldValue& f);
+
+// Copies a value of one field into the same field of another object; a reference to a key of
+// `remap` is pointed at its value (the copy of the target), any other keeps its target.
+using RefRemap = std::unordered_map<const Object*, Object*>;
+void copyField(const FieldValue& dst, const FieldValue& src, const RefRemap& remap = {});
 
 struct FieldWriter {
   // How a reference target (never null) is written: a path, a template reference...

@@ -1,7 +1,7 @@
 #pragma once
 // Prefabs and scenes from JSON (docs/DATA.md). Loading is strict: the first problem throws a
-// DataError naming the file, the object, the component, the field and the reason, and nothing of
-// the file stays in the world. Objects load in one batch, so every field and reference is set
+// DataError naming the file, the object, the component, the field and the reason (and, inside a
+// prefab, how the scene reached it), and nothing of the file stays in the world. Objects load in one batch, so every field and reference is set
 // before the first awake.
 #include <functional>
 #include <string>
@@ -22,6 +22,8 @@ struct LoadOptions {
   // Collect every problem here and keep going, skipping what is broken, instead of failing at
   // the first one; nothing is rolled back.
   std::vector<DataError>* problems = nullptr;
+  // At most this many problems of one load are kept; one more line counts the rest.
+  size_t maxProblems = 20;
 };
 
 // A scene file; returns its top-level objects.
@@ -32,7 +34,7 @@ std::vector<GameObject*> loadSceneJson(World& world, const Json& doc, const std:
                                        const LoadOptions& opts = {});
 
 // The template of a prefab by name ("props/ball" is content/prefabs/props/ball.json), loaded
-// once per world and shared.
+// once per world and shared; the world's asset store keeps the library, so it ends with it.
 GameObject& loadPrefab(World& world, const std::string& name, const LoadOptions& opts = {});
 // The prefab a template root was loaded from; empty for anything else.
 std::string prefabNameOf(const GameObject& obj);
