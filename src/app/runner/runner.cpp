@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/runner/monkey.h"
 #include "engine/camera.h"
 #include "engine/data/content.h"
 #include "engine/data/loader.h"
@@ -147,7 +148,14 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     int code = 0;
     if (!o.headless) code = frontEnds.desktop(world, o.desktop());
     else if (!o.script.empty()) code = runner.run(script);
-    else {
+    else if (o.monkey) {
+      MonkeyOptions m;
+      m.seed = *o.monkey;
+      m.frames = o.frames.value_or(m.frames);
+      m.waived = o.monkeyWaive;
+      if (world.activeSceneIndex() >= 0) m.level = world.activeSceneIndex();
+      code = std::max(runMonkey(world, m, err), runner.failures() ? 1 : 0);
+    } else {
       runner.frames(o.frames.value_or(1));
       code = runner.failures() ? 1 : 0;
     }
