@@ -123,17 +123,8 @@ std::string where(engine::Vec3 p) {
   return s.str();
 }
 
-struct Box {
-  float xMin, xMax, yMin, yMax;
-  bool contains(engine::Vec3 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
-};
-
-// The house: where a finger can carry things (the dispatcher's drag range) down to the room
-// floor's catch area; and the world: the house with room around it, outside of which nothing
-// should ever be.
-struct Bounds {
-  Box house, world;
-};
+using Box = Monkey::Box;
+using Bounds = Monkey::Bounds;
 
 Bounds boundsOf(engine::World& w) {
   constexpr float kOpen = 1e4f;
@@ -230,6 +221,10 @@ std::string describe(const PropView& v) {
 }  // namespace
 
 // ---- the monkey
+
+bool Monkey::Box::contains(engine::Vec3 p) const {
+  return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+}
 
 Monkey::Monkey(engine::World& world, MonkeyOptions options)
     : world_(world), options_(std::move(options)), rng_(options_.seed), actions_(MonkeyActions::instance().all()) {}
@@ -356,14 +351,15 @@ void Monkey::flag(const std::string& name, const std::string& path, const std::s
   violations_.push_back({name, world_.frameCount(), path, detail});
 }
 
-bool Monkey::heldByAFinger(const engine::GameObject& obj) const {
-  for (const Input_Controller* input : world_.findObjectsOfType<Input_Controller>())
-    for (const auto& held : input->touchedObjects)
-      if (held.get() == &obj) return true;
-  return false;
-}
+bool Monkey::heldByAFinger(const engine::GameObject& obj) const { return held_.count(&obj) > 0; }
 
 void Monkey::check() {
+  // What every rule reads, once a frame.
+  held_.clear();
+  for (const Input_Controller* input : world_.findObjectsOfType<Input_Controller>())
+    for (const auto& held : input->touchedObjects)
+      if (const engine::GameObject* o = held.get()) held_.insert(o);
+  bounds_ = boundsOf(world_);
   checkProps();
   checkCharacters();
   checkSelected();
@@ -376,7 +372,7 @@ void Monkey::check() {
 void Monkey::checkPosition(const engine::GameObject& obj, Watched& w) {
   const engine::Vec3 p = obj.transform().position();
   const unsigned long long now = world_.frameCount();
-  if (finite(p) && boundsOf(world_).world.contains(p)) {
+  if (finite(p) && bounds_.world.contains(p)) {
     w.badSince = 0;
     return;
   }
@@ -391,7 +387,6 @@ void Monkey::checkProps() {
     flag(violation::kNoPropsRoot, "", "the props root is gone, and every prop with it");
     return;
   }
-  const Bounds bounds = boundsOf(world_);
   const unsigned long long now = world_.frameCount();
   const auto& props = root->allProps;
   // The list only grows, except that an emptied box takes itself off before it goes; when it
@@ -412,7 +407,7 @@ void Monkey::checkProps() {
     if (!pc) continue;  // not a prop: the content check's business
     Watched& w = watched_[obj->creationOrder()];
     w.seenIn = now;
-    const PropView view{*obj, *pc, pc->isSelected && heldByAFinger(*obj), world_.activeSceneIndex(), bounds};
+    const PropView view{*obj, *pc, pc->isSelected && heldByAFinger(*obj), world_.activeSceneIndex(), bounds_};
     const char* place = placeOf(view);
     inPaw[i] = travelsWithItsCharacter(place);
     // A prop drawn as picked up with no finger on it is its own rule (checkSelected).
@@ -437,7 +432,6 @@ void Monkey::checkProps() {
 }
 
 void Monkey::checkCharacters() {
-  const Bounds bounds = boundsOf(world_);
   const unsigned long long now = world_.frameCount();
   const std::vector<Doll_Controller*> dolls = world_.findObjectsOfType<Doll_Controller>(true);
   if (loadedThisFrame_ && dolls.size() < charactersBeforeLoad_)
@@ -463,7 +457,7 @@ void Monkey::checkCharacters() {
     } else {
       w.fallingSince = 0;
       // The drawer lies below the house.
-      if (!doll->isSelected && !doll->isInCD && !bounds.house.contains(p))
+      if (!doll->isSelected && !doll->isInCD && !bounds_.house.contains(p))
         flag(violation::kCharacterLost, obj.path(), "outside the house at " + where(p));
     }
     checkPosition(obj, w);

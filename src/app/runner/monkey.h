@@ -130,6 +130,17 @@ class Monkey {
   // The summary, every violation and what was waived; returns the exit code (0: none).
   int report(std::ostream& out) const;
 
+  struct Box {
+    float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    bool contains(engine::Vec3 p) const;
+  };
+  // The house: where a finger can carry things (the dispatcher's drag range) down to the room
+  // floor's catch area; the world: the house with room around it, outside of which nothing
+  // should ever be.
+  struct Bounds {
+    Box house, world;
+  };
+
  private:
   struct Finger {
     bool down = false;
@@ -162,6 +173,9 @@ class Monkey {
   bool loadedThisFrame_ = false;
   unsigned long long lastLoadFrame_ = 0;
   std::map<unsigned long long, Watched> watched_;
+  // Read once at the start of each frame's checks.
+  std::set<const engine::GameObject*> held_;  // objects a finger holds
+  Bounds bounds_;
   // The props root's list as the last frame's checks saw it, entry by entry.
   std::vector<bool> lastAlive_;
   std::vector<std::string> lastPropPaths_;
