@@ -53,6 +53,30 @@ bool found(const Monkey& m, const std::string& name, const std::string& path = {
   });
 }
 
+// CI's short run: a minute of play on each of a few seeds, every action of the table.
+// Waived, for now only: a toy in a character's paw is destroyed by any load, because characters
+// are not yet kept alive across levels; that waiver goes when they are.
+TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Level1 level;
+    MonkeyOptions options;
+    options.seed = seed;
+    options.frames = 3600;
+    options.waived = {violation::kLostInPawAtLoad};
+    Monkey monkey(level.world, options);
+    EXPECT_TRUE(monkey.run());
+    EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+    // It really played: touches of every kind, and the application's own events.
+    const Monkey::Counts& n = monkey.counts();
+    EXPECT_EQ(n.frames, 3600);
+    EXPECT_GT(n.downs, 200);
+    EXPECT_GT(n.ups, 200);
+    EXPECT_GT(n.cancels, 0);
+    EXPECT_GT(n.pauses + n.screens + n.loads, 0);
+  }
+}
+
 TEST(MonkeyPlay, TheSameSeedPlaysTheSameGame) {
   std::string first;
   for (int run = 0; run < 2; ++run) {
