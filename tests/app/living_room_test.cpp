@@ -23,6 +23,7 @@
 #include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/interaction/ENV_FloorCollider.h"
+#include "game/interaction/FSM.h"
 #include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/persistence/PERSIST_PROPS.h"
@@ -45,7 +46,13 @@ struct Outcome {
   std::string err;
 };
 
+// The drawing-order counters are class-wide and count up for the whole process, and the room's
+// checks name depths that carry those orders: each run starts them as a fresh process would, so
+// that levels loaded by earlier tests in the same process (the monkey loads many) change nothing.
+void startCountersAsAFreshProcess() { FSM::dollCount = FSM::propCount = 0; }
+
 Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
+  startCountersAsAFreshProcess();
   std::vector<const char*> argv{"pawhouse"};
   for (auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
@@ -106,6 +113,7 @@ struct Level1 {
   engine::World world;
 
   explicit Level1(int width = 1280, int height = 720) {
+    startCountersAsAFreshProcess();
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });

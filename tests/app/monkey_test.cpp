@@ -17,6 +17,7 @@
 #include "engine/physics.h"
 #include "engine/world.h"
 #include "game/characters/Doll_Controller.h"
+#include "game/interaction/FSM.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
 #include "scratch_dir.h"
@@ -34,6 +35,10 @@ constexpr int kLevel1 = 1;
 struct Level1 {
   engine::World world;
   Level1() {
+    // Drawing orders (and so which toy a touch picks among overlapping ones) follow these
+    // process-wide counters: start them as the game does, so a seed plays the same game
+    // whatever ran before it in the process.
+    pawhouse::FSM::dollCount = pawhouse::FSM::propCount = 0;
     world.log().toNothing();
     engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
