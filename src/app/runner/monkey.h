@@ -7,7 +7,7 @@
 //
 // What it does is a table of actions (MonkeyActions); later game code adds its own (drawer
 // toggles, map visits, ad outcomes, deliveries, presents) from its own file. Where a prop may
-// rightly be is a table too (propWhereabouts in monkey.cpp), in one place.
+// rightly be is a table too (kPropPlaces in monkey.cpp), in one place.
 #include <array>
 #include <functional>
 #include <iosfwd>
@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -75,7 +74,8 @@ struct MonkeyOptions {
   int level = 1;                 // the build index a level change loads
 };
 
-// The screen shapes a level change of device may give: 4:3, 16:10, 16:9, 18:9, 20:9.
+// The screen shapes the monkey switches between (phones and tablets held sideways): 4:3, 16:10,
+// 16:9, 18:9, 20:9.
 struct ScreenShape {
   const char* name;
   int width, height;
