@@ -280,6 +280,14 @@ TEST_F(MonkeyCommandLine, PlaysTheLevelAndTheExitCodeFollowsTheReport) {
   EXPECT_EQ(r.code, clean ? 0 : 1) << r.err;
 }
 
+// The sandbox has no props root and no level to lose toys from; the monkey plays it all the same.
+TEST_F(MonkeyCommandLine, PlaysASceneWithoutAPropsRoot) {
+  Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--scene", "0",
+                   "--monkey", "1", "--frames", "600"});
+  EXPECT_EQ(r.err.find("no-props-root"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("monkey: seed 1, 600 frames, "), std::string::npos) << r.err;
+}
+
 TEST_F(MonkeyCommandLine, BadMonkeyOptionsPrintUsageAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--headless", "--monkey"},

@@ -384,9 +384,11 @@ void Monkey::checkPosition(const engine::GameObject& obj, Watched& w) {
 void Monkey::checkProps() {
   const PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
   if (!root) {
-    flag(violation::kNoPropsRoot, "", "the props root is gone, and every prop with it");
+    // A scene without one (the sandbox) has no props to keep; one that had it must keep it.
+    if (hadPropsRoot_) flag(violation::kNoPropsRoot, "", "the props root is gone, and every prop with it");
     return;
   }
+  hadPropsRoot_ = true;
   const unsigned long long now = world_.frameCount();
   const auto& props = root->allProps;
   // The list only grows, except that an emptied box takes itself off before it goes; when it

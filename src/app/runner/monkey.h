@@ -171,6 +171,7 @@ class Monkey {
   std::map<std::string, long long> waived_;
   Counts counts_;
   bool loadedThisFrame_ = false;
+  bool hadPropsRoot_ = false;
   unsigned long long lastLoadFrame_ = 0;
   std::map<unsigned long long, Watched> watched_;
   // Read once at the start of each frame's checks.
