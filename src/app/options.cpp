@@ -1,8 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <limits>
+
+#include "app/runner/monkey.h"
 
 namespace app {
 
@@ -37,6 +40,9 @@ std::string usage(const std::string& program) {
          "  --script FILE       headless: run this script (docs/SCRIPTING.md)\n"
          "  --frames N          run N frames, then quit (headless default 1; a window runs until closed)\n"
          "  --log FILE          write the debug log to FILE (default: standard error)\n"
+         "  --monkey SEED       headless: seeded random play of the scene for --frames frames (default\n"
+         "                      3600), checking every frame that nothing is lost; exits 1 on a violation\n"
+         "  --monkey-waive NAME count the monkey violation NAME without failing on it (repeatable)\n"
          "  --fullscreen        desktop: start full screen\n"
          "  --help              this text\n";
 }
@@ -85,6 +91,19 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       long long n = 0;
       if (!value(v) || !parseNumber(v, n, 0LL, 100000000LL)) return fail("--frames needs a number from 0");
       o.frames = n;
+    } else if (a == "--monkey") {
+      unsigned seed = 0;
+      if (!value(v) || !parseNumber(v, seed, 0u, std::numeric_limits<unsigned>::max()))
+        return fail("--monkey needs a seed, a number from 0 to 4294967295");
+      o.monkey = seed;
+    } else if (a == "--monkey-waive") {
+      const auto& names = monkeyViolationNames();
+      if (!value(v) || std::find(names.begin(), names.end(), v) == names.end()) {
+        std::string known;
+        for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+        return fail("--monkey-waive needs the name of a monkey violation: " + known);
+      }
+      o.monkeyWaive.insert(v);
     } else {
       return fail("unknown option " + a);
     }
@@ -93,6 +112,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
   if (!o.headless && !o.script.empty()) return fail("--script needs --headless");
   if (!o.script.empty() && o.frames) return fail("--frames is for runs without a script; use `frames N` in the script");
   if (o.headless && o.fullscreen) return fail("--fullscreen is for the desktop window");
+  if (o.monkey && !o.headless) return fail("--monkey needs --headless");
+  if (o.monkey && !o.script.empty()) return fail("--monkey and --script exclude each other");
+  if (!o.monkeyWaive.empty() && !o.monkey) return fail("--monkey-waive is for --monkey runs");
   return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the `pawhouse` program.
 #include <optional>
+#include <set>
 #include <string>
 
 namespace app {
@@ -29,6 +30,8 @@ struct Options {
   std::string logFile;
   bool fullscreen = false;
   std::optional<long long> frames;  // frames to run, then quit (no script)
+  std::optional<unsigned> monkey;   // headless: seeded random play with checks (the monkey)
+  std::set<std::string> monkeyWaive;  // monkey violations counted but not failed on
 
   DesktopOptions desktop() const { return {fullscreen, width, height, frames.value_or(0)}; }
 };

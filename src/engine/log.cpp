@@ -1,6 +1,8 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -10,8 +12,9 @@ void Log::debug(const std::string& line) {
   lines_.push_back(line);
   if (sink_ == Sink::Stderr) std::fprintf(stderr, "%s\n", line.c_str());
   if (sink_ == Sink::File && file_) {
-    std::fprintf(file_, "%s\n", line.c_str());
-    std::fflush(file_);
+    const bool written = std::fprintf(file_, "%s\n", line.c_str()) >= 0;
+    if ((std::fflush(file_) != 0 || !written) && writeError_.empty())
+      writeError_ = "cannot write the log file " + path_ + ": " + std::strerror(errno);
   }
 }
 
@@ -36,6 +39,8 @@ bool Log::toFile(const std::string& path) {
   if (!f) return false;
   closeFile();
   file_ = f;
+  path_ = path;
+  writeError_.clear();
   sink_ = Sink::File;
   return true;
 }

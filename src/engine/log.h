@@ -19,12 +19,17 @@ class Log {
   void toNothing();
   // Returns false (and keeps the current sink) when the file cannot be opened.
   bool toFile(const std::string& path);
+  // Why a line could not be written to the file (a full disk, a closed pipe); empty while every
+  // line has been written. Only the first failure is kept, so a front end reports it once.
+  const std::string& writeError() const { return writeError_; }
 
  private:
   void closeFile();
   std::vector<std::string> lines_;
   Sink sink_ = Sink::None;
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string writeError_;
 };
 
 }  // namespace engine

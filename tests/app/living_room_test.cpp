@@ -3,12 +3,10 @@
 // let go is lost.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -23,7 +21,6 @@
 #include "engine/render.h"
 #include "engine/world.h"
 #include "game/camera/Camera_Controller.h"
-#include "game/characters/Doll_Arm.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/interaction/ENV_FloorCollider.h"
 #include "game/interaction/FSM.h"
@@ -49,11 +46,13 @@ struct Outcome {
   std::string err;
 };
 
+// The drawing-order counters are class-wide and count up for the whole process, and the room's
+// checks name depths that carry those orders: each run starts them as a fresh process would, so
+// that levels loaded by earlier tests in the same process (the monkey loads many) change nothing.
+void startCountersAsAFreshProcess() { FSM::dollCount = FSM::propCount = 0; }
+
 Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
-  // A run stands for a fresh process: the class-wide counters start at 0, whatever ran before in
-  // this test process (the scripts check orders in layer and depths that follow from them).
-  FSM::propCount = 0;
-  FSM::dollCount = 0;
+  startCountersAsAFreshProcess();
   std::vector<const char*> argv{"pawhouse"};
   for (auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
@@ -61,12 +60,8 @@ Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& 
   return {code, err.str()};
 }
 
-// The scripts and the layout checks count orders from a fresh program's counters, which earlier
-// tests in the same process have raised.
-void freshCounters() { FSM::dollCount = FSM::propCount = 0; }
-
 struct LivingRoomScripts : ::testing::Test {
-  LivingRoomScripts() { freshCounters(); }
+  LivingRoomScripts() { startCountersAsAFreshProcess(); }
   testsupport::ScratchDir scratch{"living_room"};
   const std::filesystem::path dir = scratch.dir();
   std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -119,7 +114,7 @@ struct Level1 {
   engine::World world;
 
   explicit Level1(int width = 1280, int height = 720) {
-    freshCounters();
+    startCountersAsAFreshProcess();
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
@@ -331,110 +326,6 @@ TEST(LivingRoomFixtures, TheLampAndTheBinSoundAndTheBinTakesAPropWithItsStars) {
   room.world.audio().clearPlayed();
   room.tap({7.4f, -3.5f});
   EXPECT_TRUE(room.played("lamp_click", "/House/Bin"));
-}
-
-// A restless child: three fingers landing, sliding and lifting anywhere on the screen (and a
-// little past its edges), half the time aiming at a toy or a character, for a minute of play.
-// Nothing may crash and no touch may stay held, and once the fingers are gone nothing is lost:
-// every toy rests in the house (or in a paw, or in the bin it was thrown into), every character
-// stands in the house, nothing is still falling.
-//
-// A toy or a character let go in a frame without a physics step, just after a quick slide off
-// the edge of a surface, settles on that surface from the contacts of the step before and
-// stands a little past its edge: the contacts are as fresh as the last step. So "rests" here
-// means "stands still and is not falling", not "touches a floor".
-TEST(LivingRoomPlay, ARestlessChildNeverLosesAToyOrACharacter) {
-  for (unsigned seed = 1; seed <= 8; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Level1 room;
-    room.frames(3);
-    const PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
-    ASSERT_NE(root, nullptr);
-    std::vector<const engine::GameObject*> targets;
-    std::vector<engine::Vec3> start;
-    for (const auto& ref : root->allProps) {
-      targets.push_back(ref.get());
-      start.push_back(ref.get()->transform().position());
-    }
-    for (const Doll_Controller* doll : room.all<Doll_Controller>()) targets.push_back(&doll->gameObject());
-
-    std::mt19937 rng(seed);
-    auto anywhere = [&] {
-      std::uniform_real_distribution<float> x(-40, 1320), y(-40, 760);
-      return engine::Vec2{x(rng), y(rng)};
-    };
-    auto aim = [&] {
-      const engine::GameObject* t = targets[rng() % targets.size()];
-      if (rng() % 2 || !t->activeInHierarchy()) return anywhere();
-      const engine::Vec3 p = t->transform().position();
-      return room.screenOf({p.x, p.y + 0.1f});
-    };
-    std::array<bool, 3> down{};
-    std::array<engine::Vec2, 3> at{};
-    for (int frame = 0; frame < 3600; ++frame) {
-      for (int f = 0; f < 3; ++f) {
-        const unsigned roll = rng() % 100;
-        if (!down[f] && roll < 4) {
-          at[f] = aim();
-          room.world.input().touchDown(f, at[f]);
-          down[f] = true;
-        } else if (down[f] && roll < 3) {
-          room.world.input().touchUp(f, at[f]);
-          down[f] = false;
-        } else if (down[f] && roll < 60) {
-          // Mostly small slides, now and then a jump across the screen.
-          std::uniform_real_distribution<float> step(-30, 30);
-          at[f] = roll < 5 ? anywhere() : engine::Vec2{at[f].x + step(rng), at[f].y + step(rng)};
-          room.world.input().touchMove(f, at[f]);
-        }
-      }
-      room.frames(1);
-    }
-    for (int f = 0; f < 3; ++f)
-      if (down[f]) room.world.input().touchUp(f, at[f]);
-    room.frames(120);
-
-    const auto* input = room.world.findObjectOfType<Input_Controller>();
-    ASSERT_NE(input, nullptr);
-    for (const auto& held : input->touchedObjects) EXPECT_FALSE(held.get()) << "a finger still holds something";
-    // Where a finger can carry things, down to the floor's catch area.
-    auto inHouse = [&](engine::Vec3 p) {
-      return p.x >= input->xScreenMin && p.x <= input->xScreenMax && p.y > -7.6f && p.y < input->yScreenMax + 1;
-    };
-    size_t binned = 0, moved = 0;
-    for (size_t i = 0; i < root->allProps.size(); ++i) {
-      const engine::GameObject* prop = root->allProps[i].get();
-      ASSERT_NE(prop, nullptr) << "a toy was destroyed";
-      SCOPED_TRACE(prop->path());
-      if (!prop->activeSelf()) {
-        ++binned;
-        continue;
-      }
-      const Prop_Controller* pc = prop->getComponent<Prop_Controller>();
-      ASSERT_NE(pc, nullptr);
-      EXPECT_FALSE(pc->isSelected);
-      const engine::Vec3 p = prop->transform().position();
-      moved += std::hypot(p.x - start[i].x, p.y - start[i].y) > 0.5f;
-      if (pc->isChildedToDoll) {
-        const engine::Transform* paw = prop->transform().parent();
-        EXPECT_TRUE(paw && paw->gameObject().getComponent<Doll_Arm>()) << "childed, but not to a paw";
-        continue;
-      }
-      EXPECT_TRUE(pc->myRigidbody2D->isKinematic()) << "still falling, at " << p.x << ", " << p.y;
-      EXPECT_TRUE(inHouse(p)) << "outside the house at " << p.x << ", " << p.y;
-    }
-    EXPECT_GE(moved + binned, 8u) << "the child hardly played: the test shows nothing";
-    EXPECT_LT(binned, root->allProps.size()) << "every toy ended in the bin";
-    const auto dolls = room.all<Doll_Controller>();
-    EXPECT_EQ(dolls.size(), 2u);
-    for (const Doll_Controller* doll : dolls) {
-      SCOPED_TRACE(doll->gameObject().path());
-      const engine::Vec3 p = doll->transform().position();
-      EXPECT_FALSE(doll->isSelected);
-      EXPECT_TRUE(doll->myRigidbody2D->isKinematic()) << "still falling, at " << p.x << ", " << p.y;
-      EXPECT_TRUE(inHouse(p)) << "outside the house at " << p.x << ", " << p.y;
-    }
-  }
 }
 
 }  // namespace

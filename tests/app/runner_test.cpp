@@ -1,7 +1,10 @@
 // The pawhouse program headless: options, scripts, checks, dumps, exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +137,10 @@ const ParseCase kParseCases[] = {
     {"tap nan 1", "X must be a number"},
     {"drag 0 0 0 1 1", "wrong number of arguments"},
     {"drag 0 0 0 1 1 -1", "SECONDS must be from 0"},
+    // Far past a day: the count of frames would overflow before a check made on it.
+    {"seconds 1e300", "S must be from 0 to a day"},
+    {"drag 0 0 0 1 1 1e300", "SECONDS must be from 0 to a day"},
+    {"seconds 86401", "S must be from 0 to a day"},
     {"load x", "N must be a whole number"},
     {"dump", "wrong number of arguments"},
     {"expect /A.position", "wrong number of arguments"},
@@ -159,6 +166,21 @@ TEST_F(RunnerTest, ParseErrorsGiveLineNumbersAndStopBeforeAnythingRuns) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(path("never.json")));
   }
+}
+
+// Comparing, copying and printing a value recurse; a value nested a hundred thousand deep used
+// to take the runner down while the script was read.
+TEST_F(RunnerTest, AValueNestedTooDeepIsRefusedWhenTheScriptIsRead) {
+  const size_t depth = 100000;
+  Outcome deep = script("expect /Room/Ball.position == " + std::string(depth, '[') + "1" + std::string(depth, ']') +
+                        "\ndump " + path("never.json") + "\n");
+  EXPECT_EQ(deep.code, 2);
+  EXPECT_NE(deep.err.find("s.txt:1: the value nests deeper than 64 levels"), std::string::npos) << deep.err.substr(0, 300);
+  EXPECT_FALSE(std::filesystem::exists(path("never.json")));
+  // As deep as allowed still reads and compares.
+  Outcome ok = script("expect /Room/Ball.position == " + std::string(63, '[') + "[-2, 0]" + std::string(63, ']') + "\n");
+  EXPECT_EQ(ok.code, 1) << "read, ran, and did not match";
+  EXPECT_NE(ok.err.find("s.txt:1: expect"), std::string::npos) << ok.err.substr(0, 300);
 }
 
 TEST_F(RunnerTest, EveryParseProblemIsListed) {
@@ -212,6 +234,67 @@ TEST_F(RunnerTest, ScreenshotsGoThroughThePainterWhenThereIsOne) {
   Outcome with = script("screenshot " + path("a.png") + "\n", fe);
   EXPECT_EQ(with.code, 0) << with.err;
   EXPECT_EQ(asked, path("a.png") + " 1280x720");
+}
+
+// A picture is written beside its file and renamed over it, which would replace whatever the
+// name stands for: a device, a pipe, a link. Only a plain file (or no file) is written.
+TEST_F(RunnerTest, ScreenshotsReplaceOnlyRegularFiles) {
+  app::FrontEnds fe;
+  int painted = 0;
+  // Like the painter: a new file, renamed over the one asked for.
+  fe.screenshot = [&](engine::World&, const std::string& png, int, int, std::string*) {
+    ++painted;
+    std::ofstream(path("painted.tmp")) << "png";
+    std::error_code ec;
+    std::filesystem::rename(path("painted.tmp"), png, ec);
+    return !ec;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string()> make;  // returns the FILE to give the command
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"a pipe", [&] { ::mkfifo(path("pipe.png").c_str(), 0600); return path("pipe.png"); }, true},
+      {"a pipe as the temporary", [&] { ::mkfifo(path("t.png.part").c_str(), 0600); return path("t.png"); }, true},
+      {"a link", [&] { std::filesystem::create_symlink("/dev/null", path("link.png")); return path("link.png"); }, true},
+      {"a folder", [&] { std::filesystem::create_directory(path("dir.png")); return path("dir.png"); }, true},
+      {"a plain file", [&] { std::ofstream(path("old.png")) << "old"; return path("old.png"); }, false},
+      {"nothing yet", [&] { return path("new.png"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    painted = 0;
+    const std::string file = c.make();
+    const auto before = std::filesystem::symlink_status(file).type();
+    Outcome r = script("screenshot " + file + "\n", fe);
+    if (c.refused) {
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(painted, 0);
+      EXPECT_NE(r.err.find("exists and is not a regular file"), std::string::npos) << r.err;
+      EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << "left as it was";
+    } else {
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(painted, 1);
+    }
+  }
+}
+
+// A log that cannot be written (a full disk) is said once, and the run does not pass.
+TEST_F(RunnerTest, ALogThatCannotBeWrittenFailsTheRunAndIsReportedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Outcome r = run({"--headless", "--content", kSource + "/content", "--scene-file", kSource + "/tests/scenarios/drag.json",
+                   "--log", "/dev/full", "--script", write("s.txt", "tap -2 0\ntap -2 0\nexpect /Room/Ball:ScenarioFollower.drops == 2\n")});
+  EXPECT_EQ(r.code, 1);
+  const std::string said = "cannot write the log file /dev/full: No space left on device";
+  const size_t first = r.err.find(said);
+  EXPECT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(said, first + 1), std::string::npos) << "said more than once: " << r.err;
+
+  Outcome fine = run({"--headless", "--content", kSource + "/content", "--scene-file",
+                      kSource + "/tests/scenarios/drag.json", "--log", path("log.txt"), "--script",
+                      write("s.txt", "tap -2 0\n")});
+  EXPECT_EQ(fine.code, 0) << fine.err;
 }
 
 TEST_F(RunnerTest, TapSecondsLoadAndScreenCoordinates) {

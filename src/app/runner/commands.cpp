@@ -1,9 +1,12 @@
 // The built-in script commands. Each parser checks its words when the script is read and
 // returns what the command does when it runs.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "app/runner/inspect.h"
 #include "app/runner/runner.h"
@@ -59,7 +62,51 @@ Point point(const Line& l, size_t i) {
   return pt;
 }
 
-long long framesFor(double seconds) { return std::llround(seconds / Runner::kFrameTime); }
+// Checked before it becomes a frame count: a huge number of seconds would overflow the count
+// and slip past a check made after it.
+long long framesFor(double seconds, const char* what) {
+  if (!(seconds >= 0) || seconds > static_cast<double>(kMaxFrames) * Runner::kFrameTime)
+    throw ScriptError(std::string(what) + " must be from 0 to a day");
+  return std::llround(seconds / Runner::kFrameTime);
+}
+
+// Deeper values are refused when the script is read: comparing, copying and printing a value
+// all recurse, and a value nested a hundred thousand deep would overflow the stack. Counted
+// without recursion, for the same reason.
+constexpr size_t kMaxValueDepth = 64;
+size_t nestingDepth(const engine::Json& value) {
+  size_t deepest = 0;
+  std::vector<std::pair<const engine::Json*, size_t>> todo{{&value, 1}};
+  while (!todo.empty()) {
+    auto [j, depth] = todo.back();
+    todo.pop_back();
+    if (!j->is_structured()) continue;
+    deepest = std::max(deepest, depth);
+    if (depth > kMaxValueDepth) break;
+    for (const engine::Json& e : *j) todo.push_back({&e, depth + 1});
+  }
+  return deepest;
+}
+
+engine::Json expectedValue(const std::string& text) {
+  engine::Json j = parseExpected(text);
+  if (nestingDepth(j) > kMaxValueDepth)
+    throw ScriptError("the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
+  return j;
+}
+
+// Writing a picture replaces the file by renaming over it, so a path naming a device, a folder
+// or anything else that is not a plain file (or whose temporary ".part" is one) is refused
+// rather than replaced.
+void refuseUnlessRegularOrMissing(const std::string& file) {
+  for (const std::string& p : {file, file + ".part"}) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(p, ec);
+    if (st.type() == std::filesystem::file_type::not_found || st.type() == std::filesystem::file_type::regular)
+      continue;
+    throw CommandFailed("screenshot " + file + " refused: " + p + " exists and is not a regular file");
+  }
+}
 
 std::string fileArg(const Line& l) {
   argCount(l, 1, 1);
@@ -76,13 +123,13 @@ Action expectCommand(const Line& l) {
   std::string shownValue;
   if (op == "==") {
     shownValue = l.from(3);
-    expected = parseExpected(shownValue);
+    expected = expectedValue(shownValue);
   } else if (op == "~=") {
     if (l.words.size() < 5) throw ScriptError("~= needs a value and a tolerance");
     tolerance = number(l.words.back(), "the tolerance");
     if (tolerance < 0) throw ScriptError("the tolerance must not be negative");
     shownValue = l.between(3, l.words.size() - 1);
-    expected = parseExpected(shownValue);
+    expected = expectedValue(shownValue);
     auto numeric = [](const engine::Json& j) {
       if (j.is_number()) return true;
       if (!j.is_array() || j.empty()) return false;
@@ -134,9 +181,7 @@ void addBuiltinCommands(ScriptCommands& t) {
   });
   t.add("seconds", "seconds S", [](const Line& l) -> Action {
     argCount(l, 1, 1);
-    double s = number(l.words[1], "S");
-    if (s < 0 || framesFor(s) > kMaxFrames) throw ScriptError("S must be from 0 to a day");
-    long long n = framesFor(s);
+    long long n = framesFor(number(l.words[1], "S"), "S");
     return [n](Runner& r) { r.frames(n); };
   });
   t.add("down", "down F X Y [screen]", [](const Line& l) -> Action {
@@ -175,9 +220,7 @@ void addBuiltinCommands(ScriptCommands& t) {
     int f = finger(l.words[1]);
     engine::Vec2 a{static_cast<float>(number(l.words[2], "X1")), static_cast<float>(number(l.words[3], "Y1"))};
     engine::Vec2 b{static_cast<float>(number(l.words[4], "X2")), static_cast<float>(number(l.words[5], "Y2"))};
-    double s = number(l.words[6], "SECONDS");
-    if (s < 0 || framesFor(s) > kMaxFrames) throw ScriptError("SECONDS must be from 0 to a day");
-    long long n = std::max(1LL, framesFor(s));
+    long long n = std::max(1LL, framesFor(number(l.words[6], "SECONDS"), "SECONDS"));
     return [f, a, b, n](Runner& r) {
       r.down(f, r.toScreen(a, false));
       r.frames(1);
@@ -213,6 +256,7 @@ void addBuiltinCommands(ScriptCommands& t) {
     std::string file = fileArg(l);
     return [file](Runner& r) {
       if (!r.screenshot) throw CommandFailed("screenshots need the painter (this build has none)");
+      refuseUnlessRegularOrMissing(file);
       std::string err;
       if (!r.screenshot(r.world(), file, r.screenWidth, r.screenHeight, &err))
         throw CommandFailed("screenshot " + file + " failed: " + err);

@@ -1,8 +1,10 @@
 #include "app/runner/runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
+#include "app/runner/monkey.h"
 #include "engine/camera.h"
 #include "engine/data/content.h"
 #include "engine/data/loader.h"
@@ -143,10 +145,26 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
       if (runner.failures()) return 1;
     }
 
-    if (!o.headless) return frontEnds.desktop(world, o.desktop());
-    if (!o.script.empty()) return runner.run(script);
-    runner.frames(o.frames.value_or(1));
-    return runner.failures() ? 1 : 0;
+    int code = 0;
+    if (!o.headless) code = frontEnds.desktop(world, o.desktop());
+    else if (!o.script.empty()) code = runner.run(script);
+    else if (o.monkey) {
+      MonkeyOptions m;
+      m.seed = *o.monkey;
+      m.frames = o.frames.value_or(m.frames);
+      m.waived = o.monkeyWaive;
+      if (world.activeSceneIndex() >= 0) m.level = world.activeSceneIndex();
+      code = std::max(runMonkey(world, m, err), runner.failures() ? 1 : 0);
+    } else {
+      runner.frames(o.frames.value_or(1));
+      code = runner.failures() ? 1 : 0;
+    }
+    // A log that could not be written is a failed run, even when every check held.
+    if (const std::string& why = world.log().writeError(); !why.empty()) {
+      err << program << ": " << why << "\n";
+      code = std::max(code, 1);
+    }
+    return code;
   } catch (const std::exception& e) {
     err << program << ": stopped by an error: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,312 @@
+// The monkey: seeded random play of level 1 that checks after every frame that nothing is lost.
+// First what CI plays, then that each rule is really checked (a small fault made by hand must be
+// reported under its name, with its object), then waiving and the command line.
+#include "app/runner/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/runner/runner.h"
+#include "engine/data/content.h"
+#include "engine/data/loader.h"
+#include "engine/physics.h"
+#include "engine/world.h"
+#include "game/characters/Doll_Controller.h"
+#include "game/interaction/FSM.h"
+#include "game/persistence/PERSIST_PROPS.h"
+#include "game/props/Prop_Controller.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using app::Monkey;
+using app::MonkeyOptions;
+namespace violation = app::violation;
+
+const std::string kSource = PAWHOUSE_SOURCE_DIR;
+constexpr int kLevel1 = 1;
+
+// Level 1 loaded by its build index, as the game starts it.
+struct Level1 {
+  engine::World world;
+  Level1() {
+    // Drawing orders (and so which toy a touch picks among overlapping ones) follow these
+    // process-wide counters: start them as the game does, so a seed plays the same game
+    // whatever ran before it in the process.
+    pawhouse::FSM::dollCount = pawhouse::FSM::propCount = 0;
+    world.log().toNothing();
+    engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
+    engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
+    world.loadSceneNow(kLevel1);
+  }
+};
+
+std::string reportOf(const Monkey& m) {
+  std::ostringstream s;
+  m.report(s);
+  return s.str();
+}
+
+bool found(const Monkey& m, const std::string& name, const std::string& path = {}) {
+  return std::any_of(m.violations().begin(), m.violations().end(), [&](const app::MonkeyViolation& v) {
+    return v.name == name && (path.empty() || v.path == path);
+  });
+}
+
+// CI's short run: a minute of play on each of a few seeds, every action of the table.
+// Waived, for now only: a toy in a character's paw is destroyed by any load, because characters
+// are not yet kept alive across levels; that waiver goes when they are.
+TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Level1 level;
+    MonkeyOptions options;
+    options.seed = seed;
+    options.frames = 3600;
+    options.waived = {violation::kLostInPawAtLoad};
+    Monkey monkey(level.world, options);
+    EXPECT_TRUE(monkey.run());
+    EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+    // It really played: touches of every kind, and the application's own events.
+    const Monkey::Counts& n = monkey.counts();
+    EXPECT_EQ(n.frames, 3600);
+    EXPECT_GT(n.downs, 200);
+    EXPECT_GT(n.ups, 200);
+    EXPECT_GT(n.cancels, 0);
+    EXPECT_GT(n.pauses + n.screens + n.loads, 0);
+  }
+}
+
+TEST(MonkeyPlay, TheSameSeedPlaysTheSameGame) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    Level1 level;
+    MonkeyOptions options;
+    options.seed = 9;
+    options.frames = 900;
+    Monkey monkey(level.world, options);
+    monkey.run();
+    const std::string report = reportOf(monkey);
+    if (run == 0) first = report;
+    else EXPECT_EQ(report, first);
+  }
+}
+
+// ---- each rule, shown by a fault made by hand in an otherwise still house
+
+struct Tamper {
+  const char* rule;
+  const std::string& violation;
+  const char* path;  // the object the report must name ("" when none)
+  void (*make)(engine::World&);
+  int frames;  // how long it may take to be seen
+};
+
+engine::GameObject& object(engine::World& w, const char* path) {
+  engine::GameObject* o = w.findByPath(path);
+  if (!o) throw std::runtime_error(std::string("no ") + path + " in level 1");
+  return *o;
+}
+pawhouse::Prop_Controller& prop(engine::World& w, const char* path) {
+  return *object(w, path).getComponent<pawhouse::Prop_Controller>();
+}
+
+const Tamper kTampers[] = {
+    {"a registered prop destroyed", violation::kPropDestroyed, "Props/Duck",
+     [](engine::World& w) { w.destroy(object(w, "Props/Duck")); }, 2},
+    {"a prop falling below every floor", violation::kPropLost, "Props/Duck",
+     [](engine::World& w) {
+       object(w, "Props/Duck").transform().setPosition({0, -9, -3});
+       prop(w, "Props/Duck").myRigidbody2D->setKinematic(false);
+     },
+     200},
+    {"a prop standing outside the house", violation::kPropLost, "Props/Duck",
+     [](engine::World& w) { object(w, "Props/Duck").transform().setPosition({0, 30, -14}); }, 2},
+    {"a prop at no number", violation::kBadPosition, "Props/Duck",
+     [](engine::World& w) {
+       const float nan = std::numeric_limits<float>::quiet_NaN();
+       object(w, "Props/Duck").transform().setPosition({nan, 0, -14});
+     },
+     40},
+    {"a prop drawn as picked up with no finger on it", violation::kSelectedWithoutFinger, "Props/Duck",
+     [](engine::World& w) { prop(w, "Props/Duck").isSelected = true; }, 3},
+    {"a character outside the house", violation::kCharacterLost, "Cat",
+     [](engine::World& w) { object(w, "Cat").transform().setPosition({200, -3.6f, -14}); }, 2},
+    {"a character switched off", violation::kCharacterLost, "Kitten",
+     [](engine::World& w) { object(w, "Kitten").setActive(false); }, 2},
+    {"the props root destroyed", violation::kNoPropsRoot, "",
+     [](engine::World& w) { w.destroy(pawhouse::PERSIST_PROPS::instance->gameObject()); }, 2},
+};
+
+TEST(MonkeyRules, AStillHouseBreaksNoRule) {
+  Level1 level;
+  MonkeyOptions options;
+  options.frames = 600;
+  Monkey monkey(level.world, options);
+  monkey.actions().clear();
+  EXPECT_TRUE(monkey.run());
+  EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+}
+
+TEST(MonkeyRules, EachBrokenRuleIsReportedOnceWithItsFrameAndObject) {
+  for (const Tamper& t : kTampers) {
+    SCOPED_TRACE(t.rule);
+    Level1 level;
+    MonkeyOptions options;
+    options.seed = 5;
+    Monkey monkey(level.world, options);
+    monkey.actions().clear();
+    for (int i = 0; i < 10; ++i) monkey.frame();
+    ASSERT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+    t.make(level.world);
+    const unsigned long long madeAt = level.world.frameCount();
+    for (int i = 0; i < t.frames + 60; ++i) monkey.frame();
+    EXPECT_TRUE(found(monkey, t.violation, t.path)) << reportOf(monkey);
+    for (const app::MonkeyViolation& v : monkey.violations()) {
+      if (v.name != t.violation || v.path != t.path) continue;
+      EXPECT_GT(v.frame, madeAt);
+      EXPECT_LE(v.frame, madeAt + static_cast<unsigned long long>(t.frames) + 1);
+    }
+    EXPECT_EQ(std::count_if(monkey.violations().begin(), monkey.violations().end(),
+                            [&](const app::MonkeyViolation& v) { return v.name == t.violation && v.path == t.path; }),
+              1)
+        << "a rule that stays broken is reported once\n"
+        << reportOf(monkey);
+    const std::string report = reportOf(monkey);
+    EXPECT_NE(report.find("monkey: " + t.violation + " at frame "), std::string::npos) << report;
+    EXPECT_NE(report.find("(seed 5)"), std::string::npos) << report;
+  }
+}
+
+// A toy in a paw at a level load travels with its character; while characters are not kept
+// alive across loads it is destroyed with them, and that has a name of its own so that it can be
+// waived apart from any other loss.
+TEST(MonkeyRules, AToyLostFromAPawByALoadIsReportedUnderItsOwnName) {
+  Level1 level;
+  Monkey monkey(level.world, {});
+  monkey.actions().clear();
+  for (int i = 0; i < 10; ++i) monkey.frame();
+  engine::GameObject& duck = object(level.world, "Props/Duck");
+  prop(level.world, "Props/Duck").ChildPropToPaw(&object(level.world, "Cat/LeftArm"));
+  ASSERT_EQ(duck.transform().parent(), &object(level.world, "Cat/LeftArm").transform());
+  const engine::Ref<engine::GameObject> held(duck);
+  for (int i = 0; i < 5; ++i) monkey.frame();
+  ASSERT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+
+  monkey.changeLevel();
+  for (int i = 0; i < 5; ++i) monkey.frame();
+  if (held.get()) {
+    EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+  } else {
+    EXPECT_TRUE(found(monkey, violation::kLostInPawAtLoad, "Cat/LeftArm/Duck")) << reportOf(monkey);
+    EXPECT_FALSE(found(monkey, violation::kPropDestroyed)) << reportOf(monkey);
+  }
+}
+
+TEST(MonkeyRules, AnErrorOutOfAFrameIsACrashAndEndsTheRun) {
+  Level1 level;
+  MonkeyOptions options;
+  options.frames = 100;
+  Monkey monkey(level.world, options);
+  monkey.actions() = {{"throw", 1.0, [](Monkey&) { throw std::runtime_error("the floor gave way"); }}};
+  EXPECT_FALSE(monkey.run());
+  ASSERT_EQ(monkey.violations().size(), 1u);
+  EXPECT_EQ(monkey.violations()[0].name, violation::kCrash);
+  EXPECT_EQ(monkey.violations()[0].detail, "the floor gave way");
+  EXPECT_EQ(monkey.counts().frames, 0);
+}
+
+TEST(MonkeyRules, AWaivedRuleIsCountedNotFailed) {
+  Level1 level;
+  MonkeyOptions options;
+  options.waived = {violation::kPropDestroyed};
+  Monkey monkey(level.world, options);
+  monkey.actions().clear();
+  monkey.frame();
+  level.world.destroy(object(level.world, "Props/Duck"));
+  level.world.destroy(object(level.world, "Props/Cup"));
+  for (int i = 0; i < 3; ++i) monkey.frame();
+  EXPECT_TRUE(monkey.violations().empty());
+  EXPECT_EQ(monkey.waivedCounts().at(violation::kPropDestroyed), 2);
+  std::ostringstream out;
+  EXPECT_EQ(monkey.report(out), 0);
+  EXPECT_NE(out.str().find("monkey: waived 2 prop-destroyed\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("monkey: no violations\n"), std::string::npos) << out.str();
+}
+
+// Later code adds its own actions (drawer toggles, deliveries) to the table from its own file.
+TEST(MonkeyRules, ActionsAddedToTheTableArePlayed) {
+  int played = 0;
+  app::MonkeyActions::instance().add({"test-only-counter", 1.0, [&played](Monkey&) { ++played; }});
+  {
+    Level1 level;
+    MonkeyOptions options;
+    options.frames = 30;
+    Monkey monkey(level.world, options);
+    monkey.run();
+  }
+  // The table outlives the test, and every action draws from the monkey's random numbers.
+  app::MonkeyActions::instance().remove("test-only-counter");
+  EXPECT_EQ(played, 30);
+}
+
+// ---- the command line
+
+struct MonkeyCommandLine : ::testing::Test {
+  testsupport::ScratchDir scratch{"monkey"};
+  struct Outcome {
+    int code;
+    std::string err;
+  };
+  Outcome run(std::vector<std::string> args) {
+    std::vector<const char*> argv{"pawhouse"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = app::runMain(static_cast<int>(argv.size()), argv.data(), {}, out, err);
+    return {code, err.str()};
+  }
+};
+
+TEST_F(MonkeyCommandLine, PlaysTheLevelAndTheExitCodeFollowsTheReport) {
+  Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--monkey", "3",
+                   "--frames", "120", "--monkey-waive", "lost-in-paw-at-load"});
+  EXPECT_NE(r.err.find("monkey: seed 3, 120 frames, "), std::string::npos) << r.err;
+  const bool clean = r.err.find("monkey: no violations\n") != std::string::npos;
+  EXPECT_EQ(r.code, clean ? 0 : 1) << r.err;
+}
+
+// The sandbox has no props root and no level to lose toys from; the monkey plays it all the same.
+TEST_F(MonkeyCommandLine, PlaysASceneWithoutAPropsRoot) {
+  Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--scene", "0",
+                   "--monkey", "1", "--frames", "600"});
+  EXPECT_EQ(r.err.find("no-props-root"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("monkey: seed 1, 600 frames, "), std::string::npos) << r.err;
+}
+
+TEST_F(MonkeyCommandLine, BadMonkeyOptionsPrintUsageAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--monkey"},
+      {"--headless", "--monkey", "x"},
+      {"--headless", "--monkey", "-1"},
+      {"--monkey", "1"},
+      {"--headless", "--monkey", "1", "--script", "s.txt"},
+      {"--headless", "--monkey", "1", "--monkey-waive", "bogus"},
+      {"--headless", "--monkey-waive", "crash"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.back());
+    Outcome r = run(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("usage: pawhouse"), std::string::npos) << r.err;
+  }
+  EXPECT_NE(run({"--headless", "--monkey", "1", "--monkey-waive", "bogus"}).err.find("lost-in-paw-at-load"),
+            std::string::npos)
+      << "the known names are listed";
+}
+
+}  // namespace
