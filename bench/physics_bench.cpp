@@ -99,11 +99,11 @@ struct OurHouse {
     using namespace engine;
     auto addBox = [](GameObject& o, const Box& b) {
       auto& c = o.addComponent<BoxCollider2D>();
-      c.size = {b.w, b.h};
-      c.offset = {b.ox, b.oy};
-      c.isTrigger = true;
+      c.setSize({b.w, b.h});
+      c.setOffset({b.ox, b.oy});
+      c.setTrigger(true);
     };
-    auto kinematicBody = [](GameObject& o) { o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic; };
+    auto kinematicBody = [](GameObject& o) { o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic); };
     for (const Thing& s : h.statics) {
       GameObject& o = world.createObject("Static");
       o.transform().setPosition({s.x, s.y, 0});

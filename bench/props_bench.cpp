@@ -54,9 +54,9 @@ void addFloor(engine::World& w, int row) {
   floor.setLayer(pawhouse::Layer::FloorSurface);
   floor.transform().setPosition({kHouseLeft + kHouseWidth / 2, rowLine(row), 0});
   auto& box = floor.addComponent<engine::BoxCollider2D>();
-  box.size = {kHouseWidth + 2, 0.3f};
-  box.offset = {0, -0.1f};
-  box.isTrigger = true;
+  box.setSize({kHouseWidth + 2, 0.3f});
+  box.setOffset({0, -0.1f});
+  box.setTrigger(true);
   floor.addComponent<pawhouse::ENV_FloorCollider>().floorColliderLevel = 3 + 3 * row;
 }
 

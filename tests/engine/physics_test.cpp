@@ -58,17 +58,17 @@ class PhysicsTest : public ::testing::Test {
     o.transform().setLocalPosition({pos.x, pos.y, 0});
     if (body != Body::None) {
       auto& rb = o.addComponent<Rigidbody2D>();
-      rb.gravityScale = 0;
-      rb.bodyType = body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
-      rb.simulated = body != Body::NotSimulated;
+      rb.setGravityScale(0);
+      rb.setBodyType(body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+      rb.setSimulated(body != Body::NotSimulated);
       if (body == Body::Disabled) rb.setEnabled(false);
     }
     return o;
   }
   static BoxCollider2D& box(GameObject& o, Vec2 size = {1, 1}, bool trigger = true) {
     auto& c = o.addComponent<BoxCollider2D>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return c;
   }
   static ContactRecorder& recorder(GameObject& o) { return o.addComponent<ContactRecorder>(); }
@@ -134,7 +134,7 @@ TEST_F(PhysicsTest, ContactEndsAtOnceWhenTheColliderGoes) {
     World world;
     gLog.clear();
     GameObject& holder = world.createObject("Holder");
-    holder.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    holder.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
     GameObject& a = world.createObject("A", &holder.transform());
     box(a);
     recorder(a);
@@ -202,16 +202,16 @@ TEST_F(PhysicsTest, PairsNeedATriggerASimulatedBodyInteractingLayersAndTwoBodies
     GameObject* owner = nullptr;
     if (c.oneBody) {
       owner = &world.createObject("Owner");
-      owner->addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      owner->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
     }
     auto make = [&](const char* name, Body body, bool trigger, int layer) -> GameObject& {
       GameObject& o = world.createObject(name, owner ? &owner->transform() : nullptr);
       o.setLayer(layer);
       if (!owner && body != Body::None) {
         auto& rb = o.addComponent<Rigidbody2D>();
-        rb.gravityScale = 0;
-        rb.bodyType = body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
-        rb.simulated = body != Body::NotSimulated;
+        rb.setGravityScale(0);
+        rb.setBodyType(body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+        rb.setSimulated(body != Body::NotSimulated);
         if (body == Body::Disabled) rb.setEnabled(false);
       }
       box(o, {1, 1}, trigger);
@@ -235,14 +235,14 @@ TEST_F(PhysicsTest, ChangesToPairingEndTheContactOnTheNextStep) {
   const std::vector<Case> cases = {
       {"layer moved apart", [](World&, GameObject&, GameObject& b) { b.setLayer(4); }},
       {"matrix changed", [](World& w, GameObject&, GameObject&) { w.physics().setLayersInteract(0, 3, false); }},
-      {"trigger cleared", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->isTrigger = false; }},
-      {"body stops being simulated", [](World&, GameObject& a, GameObject&) { a.getComponent<Rigidbody2D>()->simulated = false; }},
+      {"trigger cleared", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setTrigger(false); }},
+      {"body stops being simulated", [](World&, GameObject& a, GameObject&) { a.getComponent<Rigidbody2D>()->setSimulated(false); }},
       // B now hangs below A's body, so A's object hears B's side of the end as well.
       {"re-parented onto the same body",
        [](World&, GameObject& a, GameObject& b) { b.transform().setParent(&a.transform()); },
        {"A.exit(B)", "B.exit(A)", "A.exit(A)"}},
-      {"collider grows smaller", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->size = {0.1f, 0.1f}; }},
-      {"offset moves it away", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->offset = {3, 0}; }},
+      {"collider grows smaller", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setSize({0.1f, 0.1f}); }},
+      {"offset moves it away", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setOffset({3, 0}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,8 +251,8 @@ TEST_F(PhysicsTest, ChangesToPairingEndTheContactOnTheNextStep) {
     world.physics().setLayersInteract(3, 4, false);
     GameObject& a = world.createObject("A");
     a.setLayer(3);
-    a.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
-    box(a).isTrigger = true;
+    a.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    box(a).setTrigger(true);
     recorder(a);
     GameObject& b = world.createObject("B");
     b.transform().setPosition({0.8f, 0, 0});
@@ -335,7 +335,7 @@ TEST_F(PhysicsTest, SameWorldGivesTheSameReportsEveryRun) {
       GameObject& o = world.createObject("o" + std::to_string(i));
       o.transform().setPosition({u(rng), u(rng), 0});
       if (i % 3 == 0) {
-        o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+        o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
         movers.push_back(&o);
       }
       box(o, {1.5f, 1.5f});
@@ -457,7 +457,7 @@ TEST_F(PhysicsTest, ChaoticCallbacksNeverCrashOrTellTwice) {
     for (int i = 0; i < 24; ++i) {
       GameObject& o = world.createObject("o" + std::to_string(i));
       o.transform().setPosition({u(rng), u(rng), 0});
-      if (i % 2 == 0) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      if (i % 2 == 0) o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
       box(o, {1, 1}, i % 3 != 0);
       objs.push_back(&o);
     }
@@ -517,7 +517,7 @@ TEST_F(PhysicsTest, ReparentingInAnEndCallbackOfADestroyLeavesNothingDangling) {
     World world;
     gLog.clear();
     GameObject& dying = world.createObject("Dying");
-    dying.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    dying.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
     GameObject& part = world.createObject("Part", &dying.transform());
     box(part);
     GameObject& other = world.createObject("Other");
@@ -553,7 +553,7 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
     o.transform().setLocalRotation(Quat::fromDegrees(i % 4 == 0 ? ang(rng) : 0));
     if (i % 5 == 0) o.transform().setLocalScale({1.5f, 0.5f, 1});
     if (i % 2 == 0) {
-      o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
       movers.push_back(&o);
     } else if (i % 7 == 0) {
       movers.push_back(&o);  // still colliders without a body move too
@@ -562,25 +562,25 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
     switch (i % 3) {
       case 0: {
         auto& b = o.addComponent<BoxCollider2D>();
-        b.size = i % 11 == 0 ? Vec2{90, 1} : Vec2{size(rng), size(rng)};  // a few span the grid
+        b.setSize(i % 11 == 0 ? Vec2{90, 1} : Vec2{size(rng), size(rng)});  // a few span the grid
         c = &b;
         break;
       }
       case 1: {
         auto& ci = o.addComponent<CircleCollider2D>();
-        ci.radius = size(rng) * 0.5f;
+        ci.setRadius(size(rng) * 0.5f);
         c = &ci;
         break;
       }
       default: {
         auto& cp = o.addComponent<CapsuleCollider2D>();
-        cp.size = {size(rng), size(rng)};
-        cp.direction = i % 2 ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical;
+        cp.setSize({size(rng), size(rng)});
+        cp.setDirection(i % 2 ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical);
         c = &cp;
       }
     }
-    c->isTrigger = i % 4 != 1;
-    c->offset = {0.1f * static_cast<float>(i % 3), 0};
+    c->setTrigger(i % 4 != 1);
+    c->setOffset({0.1f * static_cast<float>(i % 3), 0});
     colliders.push_back(c);
     auto& r = recorder(o);
     r.onEnter = [&told, &o](Collider2D& other) { told.insert({o.name(), other.name()}); };
@@ -590,7 +590,7 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
     std::set<std::pair<std::string, std::string>> out;
     for (Collider2D* a : colliders)
       for (Collider2D* b : colliders) {
-        if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
+        if (a == b || (!a->isTrigger() && !b->isTrigger())) continue;
         Rigidbody2D *ra = a->attachedRigidbody(), *rb = b->attachedRigidbody();
         if (!ra && !rb) continue;
         if (a->overlaps(*b)) out.insert({a->name(), b->name()});
@@ -649,7 +649,7 @@ class WorldShapeTest : public PhysicsTest {
 
 TEST_F(WorldShapeTest, BoxCornersFollowARotatedScaledParent) {
   auto& b = box(childOfTurnedParent(), {1, 2});
-  b.offset = {0.5f, 0};
+  b.setOffset({0.5f, 0});
   // Local (x, y) -> scale (2x, 3y) -> turn (-3y, 2x) -> + (10, 5).
   auto s = b.worldShape();
   expectNear(s.center, {7, 8});
@@ -667,7 +667,7 @@ TEST_F(WorldShapeTest, BoxCornersFollowARotatedScaledParent) {
 
 TEST_F(WorldShapeTest, CircleTakesTheLargerScale) {
   auto& c = childOfTurnedParent().addComponent<CircleCollider2D>();
-  c.radius = 0.5f;
+  c.setRadius(0.5f);
   auto s = c.worldShape();
   expectNear(s.center, {7, 7});
   EXPECT_NEAR(s.radius, 1.5f, 1e-5f);
@@ -677,7 +677,7 @@ TEST_F(WorldShapeTest, CircleTakesTheLargerScale) {
 
 TEST_F(WorldShapeTest, CapsuleScalesAlongItsOwnAxes) {
   auto& c = childOfTurnedParent().addComponent<CapsuleCollider2D>();
-  c.size = {0.5f, 2};  // vertical: 1 across (0.5 × 2) and 6 along (2 × 3) in the world, lying flat
+  c.setSize({0.5f, 2});  // vertical: 1 across (0.5 × 2) and 6 along (2 × 3) in the world, lying flat
   auto s = c.worldShape();
   expectNear(s.center, {7, 7});
   EXPECT_NEAR(s.radius, 0.5f, 1e-5f);
@@ -764,16 +764,16 @@ TEST_F(WorldShapeTest, ShapesOverlapAcrossKinds) {
     Collider2D* cb;
     if (c.kind == 0) {
       auto& x = b.addComponent<BoxCollider2D>();
-      x.size = {0.5f, 0.5f};
+      x.setSize({0.5f, 0.5f});
       cb = &x;
     } else if (c.kind == 1) {
       auto& x = b.addComponent<CircleCollider2D>();
-      x.radius = 0.25f;
+      x.setRadius(0.25f);
       cb = &x;
     } else {
       auto& x = b.addComponent<CapsuleCollider2D>();
-      x.size = {1, 0.5f};
-      x.direction = CapsuleDirection::Horizontal;
+      x.setSize({1, 0.5f});
+      x.setDirection(CapsuleDirection::Horizontal);
       cb = &x;
     }
     EXPECT_EQ(ca.overlaps(*cb), c.overlap);
@@ -853,11 +853,11 @@ TEST_F(PickTest, SkippedLayerIsNeverPickedAndWhatIsUnderItIs) {
 
 TEST_F(PickTest, TriggersCountAndBodiesOutOfPhysicsDoNot) {
   auto& trig = thing("trigger", {"Front", 0, 0});
-  trig.getComponent<BoxCollider2D>()->isTrigger = true;
+  trig.getComponent<BoxCollider2D>()->setTrigger(true);
   auto& off = thing("offline", {"Front", 5, 0});
-  off.addComponent<Rigidbody2D>().simulated = false;
+  off.addComponent<Rigidbody2D>().setSimulated(false);
   EXPECT_EQ(picked(), "trigger");
-  off.getComponent<Rigidbody2D>()->simulated = true;
+  off.getComponent<Rigidbody2D>()->setSimulated(true);
   EXPECT_EQ(picked(), "offline");
 }
 
@@ -874,7 +874,7 @@ TEST_F(PickTest, SeesMovesMadeSinceTheLastStep) {
 
 TEST_F(PickTest, LargeCollidersArePickedAnywhereOnThem) {
   auto& wall = thing("wall", {"Back", 0, 0});
-  wall.getComponent<BoxCollider2D>()->size = {200, 40};
+  wall.getComponent<BoxCollider2D>()->setSize({200, 40});
   thing("toy", {"Front", 0, 0});
   EXPECT_EQ(picked({90, 15}), "wall");
   EXPECT_EQ(picked({0.2f, 0.2f}), "toy");
@@ -910,10 +910,10 @@ TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
     auto& o = world.createObject("b");
     o.transform().setPosition({1, 2, -3});
     auto& rb = o.addComponent<Rigidbody2D>();
-    rb.bodyType = c.type;
-    rb.simulated = c.simulated;
-    rb.gravityScale = c.gravityScale;
-    rb.velocity = c.v0;
+    rb.setBodyType(c.type);
+    rb.setSimulated(c.simulated);
+    rb.setGravityScale(c.gravityScale);
+    rb.setVelocity(c.v0);
     for (int i = 0; i < steps; ++i) world.physics().step(dt);
     // Velocity first, then position, every step.
     const float g = c.falls ? -10 * c.gravityScale : 0;
@@ -921,8 +921,8 @@ TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
     const float n = steps;
     Vec2 p{1, 2};
     if (c.moves || c.falls) p = {1 + c.v0.x * dt * n, 2 + dt * (n * c.v0.y + g * dt * n * (n + 1) / 2)};
-    EXPECT_NEAR(rb.velocity.x, v.x, 1e-4f);
-    EXPECT_NEAR(rb.velocity.y, v.y, 1e-4f);
+    EXPECT_NEAR(rb.velocity().x, v.x, 1e-4f);
+    EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f);
     EXPECT_NEAR(o.transform().position().x, p.x, 1e-4f);
     EXPECT_NEAR(o.transform().position().y, p.y, 1e-4f);
     EXPECT_EQ(o.transform().position().z, -3);
@@ -931,7 +931,7 @@ TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
 
 TEST_F(PhysicsTest, FallingBodyMeetsAFloorOnTheWay) {
   auto& prop = object("Prop", {0, 5}, Body::Dynamic);
-  prop.getComponent<Rigidbody2D>()->gravityScale = 1;
+  prop.getComponent<Rigidbody2D>()->setGravityScale(1);
   auto& foot = object("Foot", {0, -0.3f}, Body::None, &prop.transform());
   box(foot, {0.5f, 0.1f});
   recorder(foot);

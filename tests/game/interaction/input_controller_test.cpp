@@ -199,7 +199,7 @@ TEST_F(InputControllerTest, AFirstHitOnAnotherLayerPicksNothingEvenWithACharacte
   auto& cat = t.doll("Cat", {0, 0}, 0);
   auto& floor = t.w.createObject("Floor");
   floor.setLayer(Layer::FloorSurface);
-  floor.addComponent<engine::BoxCollider2D>().size = {10, 1};
+  floor.addComponent<engine::BoxCollider2D>().setSize({10, 1});
   t.drawn(floor, 5);  // drawn in front of the cat
 
   t.down(0, {0, 0});
@@ -213,7 +213,7 @@ TEST_F(InputControllerTest, AColliderOnTheIgnoreLayerIsNeverPickedAndWhatLiesBeh
   auto& ball = t.prop("Ball", {0, 0}, 0);
   auto& glass = t.w.createObject("Glass");
   glass.setLayer(Layer::IgnoreRaycast);
-  glass.addComponent<engine::BoxCollider2D>().size = {4, 4};
+  glass.addComponent<engine::BoxCollider2D>().setSize({4, 4});
   t.drawn(glass, 9);
 
   t.down(0, {0, 0});
@@ -226,7 +226,7 @@ TEST_F(InputControllerTest, ATouchOnAnArmPicksTheCharacterThatOwnsTheBody) {
   auto& arm = t.w.createObject("Arm", &cat.transform());
   arm.setLayer(Layer::Paw);
   arm.transform().setLocalPosition({1, 0, 0});
-  arm.addComponent<engine::BoxCollider2D>().size = {0.6f, 0.3f};
+  arm.addComponent<engine::BoxCollider2D>().setSize({0.6f, 0.3f});
   t.drawn(arm, 3);
 
   t.down(0, {1.1f, 0});

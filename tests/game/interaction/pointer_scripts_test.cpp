@@ -140,7 +140,7 @@ class LerpTest : public PointerScriptTest {
   Lerp_Behaviour& makeSlider(Vec3 at) {
     auto& o = t.w.createObject("Slider");
     o.transform().setPosition(at);
-    o.addComponent<engine::BoxCollider2D>().size = {2, 1};
+    o.addComponent<engine::BoxCollider2D>().setSize({2, 1});
     return o.addComponent<Lerp_Behaviour>();
   }
   engine::GameObject& makeEdge(Vec2 edge, Side side) {
