@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/data/fields.h"
 #include "engine/render.h"
 #include "engine/world.h"
 
@@ -944,6 +945,310 @@ TEST_F(PhysicsTest, FallingBodyMeetsAFloorOnTheWay) {
   EXPECT_EQ(take(), Log{"Foot.enter(Floor)"});
   EXPECT_GT(stepsToLand, 10);
   EXPECT_LT(prop.transform().position().y, 0.6f);
+}
+
+// ---- changes through every setter
+
+// Keeps the set of pairs its object is in contact with, as the calls tell it.
+class PairTracker : public Behaviour {
+  ENGINE_COMPONENT(PairTracker)
+ public:
+  std::set<std::pair<std::string, std::string>>* pairs = nullptr;
+  void onTriggerEnter2D(Collider2D& o) override { pairs->insert({name(), o.name()}); }
+  void onTriggerExit2D(Collider2D& o) override { pairs->erase({name(), o.name()}); }
+};
+
+// A small scene, described by value, so that it can be built in any state.
+struct SceneState {
+  Vec3 aPosition{0, 0, 0};  // world position of A
+  float aDegrees = 0;
+  Vec3 aScale{1, 1, 1};
+  Vec2 aOffset{};
+  Vec2 aSize{1, 1};
+  bool aTrigger = true;
+  bool aHasBody = true, aBodyEnabled = true, aSimulated = true;
+  BodyType aType = BodyType::Kinematic;
+  Vec2 aVelocity{};
+  float aGravityScale = 0;
+  int aLayer = 0;
+  bool aActive = true, aColliderEnabled = true;
+  bool aUnderHolder = false;
+  Vec3 holderPosition{0.5f, 0.5f, 0};
+  float footRadius = 0.3f;
+  Vec2 capsuleSize{0.4f, 1.6f};  // vertical: its ends are 0.2 across
+  CapsuleDirection capsuleDirection = CapsuleDirection::Vertical;
+  bool wallHasBody = false;
+};
+
+struct Scene {
+  std::set<std::pair<std::string, std::string>> pairs;
+  GameObject *holder = nullptr, *a = nullptr, *foot = nullptr, *capsule = nullptr, *wall = nullptr;
+  std::vector<Collider2D*> colliders;
+  std::vector<GameObject*> tracked;
+  // The pairs as heard by objects that still listen (an inactive object hears no end).
+  std::set<std::pair<std::string, std::string>> heard() const {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const auto& p : pairs)
+      for (const GameObject* o : tracked)
+        if (o->name() == p.first && o->activeInHierarchy()) out.insert(p);
+    return out;
+  }
+};
+
+// Layers 3 and 5 do not interact; "Far" sits on layer 5.
+void buildScene(World& w, Scene& sc, const SceneState& st) {
+  w.physics().setLayersInteract(3, 5, false);
+  auto tracked = [&](GameObject& o) -> GameObject& {
+    o.addComponent<PairTracker>().pairs = &sc.pairs;
+    sc.tracked.push_back(&o);
+    return o;
+  };
+  auto staticBox = [&](const char* name, Vec2 at, Vec2 size, bool trigger = true) -> GameObject& {
+    GameObject& o = tracked(w.createObject(name));
+    o.transform().setPosition({at.x, at.y, 0});
+    auto& b = o.addComponent<BoxCollider2D>();
+    b.setSize(size);
+    b.setTrigger(trigger);
+    sc.colliders.push_back(&b);
+    return o;
+  };
+  sc.holder = &w.createObject("Holder");
+  sc.holder->transform().setPosition(st.holderPosition);
+  sc.a = &tracked(w.createObject("A", st.aUnderHolder ? &sc.holder->transform() : nullptr));
+  sc.a->setLayer(st.aLayer);
+  Transform& at = sc.a->transform();
+  at.setPosition(st.aPosition);
+  at.setRotation(Quat::fromDegrees(st.aDegrees));
+  at.setLocalScale(st.aScale);
+  if (st.aHasBody) {
+    auto& rb = sc.a->addComponent<Rigidbody2D>();
+    rb.setBodyType(st.aType);
+    rb.setSimulated(st.aSimulated);
+    rb.setVelocity(st.aVelocity);
+    rb.setGravityScale(st.aGravityScale);
+    rb.setEnabled(st.aBodyEnabled);
+  }
+  auto& box = sc.a->addComponent<BoxCollider2D>();
+  box.setOffset(st.aOffset);
+  box.setSize(st.aSize);
+  box.setTrigger(st.aTrigger);
+  box.setEnabled(st.aColliderEnabled);
+  sc.colliders.push_back(&box);
+  sc.foot = &tracked(w.createObject("Foot", &at));
+  sc.foot->transform().setLocalPosition({0, -0.8f, 0});
+  auto& circle = sc.foot->addComponent<CircleCollider2D>();
+  circle.setRadius(st.footRadius);
+  sc.colliders.push_back(&circle);
+  staticBox("Right", {0.9f, 0}, {1, 1}, false);
+  staticBox("Left", {-1.6f, 0}, {1, 1});
+  staticBox("Far", {0.2f, 0.7f}, {0.6f, 0.6f}).setLayer(5);
+  sc.capsule = &tracked(w.createObject("Capsule"));
+  sc.capsule->transform().setPosition({0.6f, -1.2f, 0});
+  auto& cap = sc.capsule->addComponent<CapsuleCollider2D>();
+  cap.setSize(st.capsuleSize);
+  cap.setDirection(st.capsuleDirection);
+  cap.setTrigger(true);
+  sc.colliders.push_back(&cap);
+  sc.wall = &staticBox("Wall", {-3, 3}, {1, 1});
+  if (st.wallHasBody) sc.wall->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+  staticBox("Post", {-3, 3.9f}, {1, 1});
+  sc.a->setActive(st.aActive);
+}
+
+// What every pair test by hand says touches, with the same pairing rules.
+std::set<std::pair<std::string, std::string>> touchingByHand(World& w, const Scene& sc) {
+  std::set<std::pair<std::string, std::string>> out;
+  auto simulatedBody = [](const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && rb->isActiveAndEnabled() && rb->simulated();
+  };
+  auto inert = [](const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && !(rb->isActiveAndEnabled() && rb->simulated());
+  };
+  for (Collider2D* x : sc.colliders)
+    for (Collider2D* y : sc.colliders) {
+      if (x == y || !x->isActiveAndEnabled() || !y->isActiveAndEnabled() || inert(*x) || inert(*y)) continue;
+      if (!x->isTrigger() && !y->isTrigger()) continue;
+      if (!simulatedBody(*x) && !simulatedBody(*y)) continue;
+      if (x->attachedRigidbody() && x->attachedRigidbody() == y->attachedRigidbody()) continue;
+      if (!w.physics().layersInteract(x->gameObject().layer(), y->gameObject().layer())) continue;
+      if (!x->overlaps(*y)) continue;
+      out.insert({x->name(), y->name()});
+      // A collider on a child of a body also tells the body's object.
+      if (const Rigidbody2D* rb = x->attachedRigidbody(); rb && &rb->gameObject() != &x->gameObject())
+        out.insert({rb->gameObject().name(), y->name()});
+    }
+  return out;
+}
+
+// A change made to a live world must leave the contacts a world built in the changed state
+// has: every setter tells the physics.
+TEST(PhysicsChanges, EverySetterGivesTheContactsOfAWorldBuiltThatWay) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneState&)> base;  // the state before the change (default: as is)
+    std::function<void(SceneState&)> edit;  // the same change, described
+    std::function<void(Scene&)> apply;      // the change, made live
+    int frames = 1;                         // frames after the change (deferred destroys take two)
+    bool changesContacts = true;
+  };
+  auto body = [](Scene& sc) { return sc.a->getComponent<Rigidbody2D>(); };
+  auto aBox = [](Scene& sc) { return sc.a->getComponent<BoxCollider2D>(); };
+  const std::vector<Case> cases = {
+      {"local position", {}, [](SceneState& s) { s.aPosition = {-1, 0.2f, 0}; },
+       [](Scene& sc) { sc.a->transform().setLocalPosition({-1, 0.2f, 0}); }},
+      {"world position under the holder", [](SceneState& s) { s.aUnderHolder = true; },
+       [](SceneState& s) { s.aPosition = {-1.2f, 0.1f, 0}; },
+       [](Scene& sc) { sc.a->transform().setPosition({-1.2f, 0.1f, 0}); }},
+      {"local rotation", [](SceneState& s) { s.aSize = {3, 0.3f}; }, [](SceneState& s) { s.aDegrees = 60; },
+       [](Scene& sc) { sc.a->transform().setLocalRotation(Quat::fromDegrees(60)); }},
+      {"world rotation", [](SceneState& s) { s.aSize = {3, 0.3f}; }, [](SceneState& s) { s.aDegrees = -50; },
+       [](Scene& sc) { sc.a->transform().setRotation(Quat::fromDegrees(-50)); }},
+      {"local scale", {}, [](SceneState& s) { s.aScale = {2.5f, 1, 1}; },
+       [](Scene& sc) { sc.a->transform().setLocalScale({2.5f, 1, 1}); }},
+      {"holder moves what hangs below it", [](SceneState& s) { s.aUnderHolder = true; },
+       [](SceneState& s) {
+         s.holderPosition = {-0.5f, 2.0f, 0};
+         s.aPosition = {-1, 1.5f, 0};
+       },
+       [](Scene& sc) { sc.holder->transform().setLocalPosition({-0.5f, 2.0f, 0}); }},
+      {"re-parented, keeping its place", {}, [](SceneState& s) { s.aUnderHolder = true; },
+       [](Scene& sc) { sc.a->transform().setParent(&sc.holder->transform()); }, 1, false},
+      {"re-parented and carried", {},
+       [](SceneState& s) {
+         s.aUnderHolder = true;
+         s.holderPosition = {-2.5f, 3.5f, 0};
+         s.aPosition = {-3, 3, 0};
+       },
+       [](Scene& sc) {
+         sc.a->transform().setParent(&sc.holder->transform());
+         sc.holder->transform().setPosition({-2.5f, 3.5f, 0});
+       }},
+      {"offset", {}, [](SceneState& s) { s.aOffset = {-1.1f, 0}; }, [&](Scene& sc) { aBox(sc)->setOffset({-1.1f, 0}); }},
+      {"box size", {}, [](SceneState& s) { s.aSize = {3.5f, 0.5f}; }, [&](Scene& sc) { aBox(sc)->setSize({3.5f, 0.5f}); }},
+      {"trigger flag", {}, [](SceneState& s) { s.aTrigger = false; }, [&](Scene& sc) { aBox(sc)->setTrigger(false); }},
+      {"circle radius", {}, [](SceneState& s) { s.footRadius = 1.2f; },
+       [](Scene& sc) { sc.foot->getComponent<CircleCollider2D>()->setRadius(1.2f); }},
+      {"capsule size", {}, [](SceneState& s) { s.capsuleSize = {1.4f, 3}; },
+       [](Scene& sc) { sc.capsule->getComponent<CapsuleCollider2D>()->setSize({1.4f, 3}); }},
+      {"capsule direction", [](SceneState& s) { s.capsuleSize = {2.2f, 0.4f}; },
+       [](SceneState& s) { s.capsuleDirection = CapsuleDirection::Horizontal; },
+       [](Scene& sc) { sc.capsule->getComponent<CapsuleCollider2D>()->setDirection(CapsuleDirection::Horizontal); }},
+      {"not simulated", {}, [](SceneState& s) { s.aSimulated = false; }, [&](Scene& sc) { body(sc)->setSimulated(false); }},
+      {"simulated again", [](SceneState& s) { s.aSimulated = false; }, [](SceneState& s) { s.aSimulated = true; },
+       [&](Scene& sc) { body(sc)->setSimulated(true); }},
+      {"velocity", {}, [](SceneState& s) { s.aVelocity = {-40, 0}; }, [&](Scene& sc) { body(sc)->setVelocity({-40, 0}); }},
+      {"gravity scale", [](SceneState& s) { s.aType = BodyType::Dynamic; },
+       [](SceneState& s) { s.aGravityScale = 500; }, [&](Scene& sc) { body(sc)->setGravityScale(500); }},
+      {"body type", [](SceneState& s) { s.aGravityScale = 500; }, [](SceneState& s) { s.aType = BodyType::Dynamic; },
+       [&](Scene& sc) { body(sc)->setBodyType(BodyType::Dynamic); }},
+      {"kinematic flag", [](SceneState& s) { s.aGravityScale = 500; }, [](SceneState& s) { s.aType = BodyType::Dynamic; },
+       [&](Scene& sc) { body(sc)->setKinematic(false); }},
+      {"layer", {}, [](SceneState& s) { s.aLayer = 3; }, [](Scene& sc) { sc.a->setLayer(3); }},
+      {"deactivated", {}, [](SceneState& s) { s.aActive = false; }, [](Scene& sc) { sc.a->setActive(false); }},
+      {"activated", [](SceneState& s) { s.aActive = false; }, [](SceneState& s) { s.aActive = true; },
+       [](Scene& sc) { sc.a->setActive(true); }},
+      {"collider disabled", {}, [](SceneState& s) { s.aColliderEnabled = false; },
+       [&](Scene& sc) { aBox(sc)->setEnabled(false); }},
+      {"body disabled", {}, [](SceneState& s) { s.aBodyEnabled = false; }, [&](Scene& sc) { body(sc)->setEnabled(false); }},
+      {"body destroyed", {}, [](SceneState& s) { s.aHasBody = false; },
+       [&](Scene& sc) { sc.a->world().destroy(*body(sc)); }, 2},
+      {"body added", {}, [](SceneState& s) { s.wallHasBody = true; },
+       [](Scene& sc) { sc.wall->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic); }},
+      {"size written through reflection", {}, [](SceneState& s) { s.aSize = {3.5f, 0.5f}; },
+       [&](Scene& sc) {
+         for (const NamedField& f : reflectFields(*aBox(sc)))
+           if (f.name == "size") *static_cast<Vec2*>(f.value.ptr) = {3.5f, 0.5f};
+       }},
+      {"position written through reflection", {}, [](SceneState& s) { s.aPosition = {-1, 0.2f, 0}; },
+       [](Scene& sc) {
+         for (const NamedField& f : reflectFields(sc.a->transform()))
+           if (f.name == "localPosition") *static_cast<Vec3*>(f.value.ptr) = {-1, 0.2f, 0};
+       }},
+      {"velocity written through reflection", {}, [](SceneState& s) { s.aVelocity = {-40, 0}; },
+       [&](Scene& sc) {
+         for (const NamedField& f : reflectFields(*body(sc)))
+           if (f.name == "velocity") *static_cast<Vec2*>(f.value.ptr) = {-40, 0};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneState before;
+    if (c.base) c.base(before);
+    SceneState after = before;
+    c.edit(after);
+
+    Scene changed, built;  // outlive the worlds, whose ends they hear
+    World live;
+    buildScene(live, changed, before);
+    live.tick(World::kFixedDelta);
+    const auto beforeChange = changed.pairs;
+    c.apply(changed);
+    for (int i = 0; i < c.frames; ++i) live.tick(World::kFixedDelta);
+
+    World fresh;
+    buildScene(fresh, built, after);
+    for (int i = 0; i < c.frames; ++i) fresh.tick(World::kFixedDelta);
+
+    if (c.changesContacts) {
+      EXPECT_NE(beforeChange, built.pairs) << "the case changes nothing it could miss";
+    }
+    EXPECT_FALSE(built.pairs.empty() && beforeChange.empty()) << "the case has no contacts to compare";
+    EXPECT_EQ(changed.heard(), built.heard());
+    EXPECT_EQ(changed.heard(), touchingByHand(live, changed));
+    EXPECT_EQ(live.physics().contactCount(), fresh.physics().contactCount());
+  }
+}
+
+// Transforms and the physics compose one world matrix: over random chains a collider's
+// shape sits exactly on its transform's position, before and after the chain moves.
+TEST(PhysicsChanges, ShapesSitExactlyOnTheirTransformsOverRandomChains) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-6, 6), ang(-180, 180), scale(0.4f, 2.5f);
+  World w;
+  struct Chain {
+    Transform* root;
+    Collider2D* leaf;
+  };
+  std::vector<Chain> chains;
+  for (int i = 0; i < 200; ++i) {
+    Transform* parent = nullptr;
+    Transform* root = nullptr;
+    const int depth = 1 + static_cast<int>(rng() % 6);
+    for (int d = 0; d < depth; ++d) {
+      GameObject& o = w.createObject("n", parent);
+      o.transform().setLocalPosition({pos(rng), pos(rng), pos(rng)});
+      o.transform().setLocalRotation(Quat::fromDegrees(ang(rng)));
+      o.transform().setLocalScale({scale(rng), scale(rng), 1});
+      if (!root) root = &o.transform();
+      parent = &o.transform();
+    }
+    auto& c = parent->gameObject().addComponent<CircleCollider2D>();
+    const Vec3 s = parent->lossyScale();
+    // So small that it holds its own position only where the physics puts it exactly there.
+    c.setRadius(1e-6f / std::max(std::abs(s.x), std::abs(s.y)));
+    chains.push_back({root, &c});
+  }
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const Chain& ch : chains) {
+      const Vec3 p = ch.leaf->transform().position();
+      const Vec2 center = ch.leaf->worldShape().center;
+      ASSERT_EQ(center.x, p.x);
+      ASSERT_EQ(center.y, p.y);
+      const std::vector<Collider2D*> hits = w.physics().overlapPointAll({p.x, p.y});
+      ASSERT_NE(std::find(hits.begin(), hits.end(), ch.leaf), hits.end()) << "the cached shape is off its position";
+    }
+  };
+  w.physics().step(0.02f);
+  check("as built");
+  for (const Chain& ch : chains) {
+    ch.root->setLocalRotation(Quat::fromDegrees(ang(rng)));
+    ch.root->setLocalPosition({pos(rng), pos(rng), 0});
+  }
+  w.physics().step(0.02f);
+  check("after the roots moved");
 }
 
 }  // namespace
