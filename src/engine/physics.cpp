@@ -310,6 +310,10 @@ struct Physics2D::Impl {
     bool dirty = false;
     uint64_t pairStamp = 0;
     uint32_t pairOrder = 0;
+    // Set on the partners of the proxy being paired, so that an existing contact is found
+    // without a search: its slot, for the proxy `markedFor`, in the step `markStamp`.
+    uint64_t markStamp = 0;
+    uint32_t markedFor = kNone, markedContact = kNone;
     std::vector<uint32_t> contacts;  // contact slots
   };
 
@@ -357,7 +361,14 @@ struct Physics2D::Impl {
   std::vector<uint32_t> fieldQueue;  // proxies whose collider's fields changed
 
   std::unordered_map<uint64_t, uint32_t> cellIndex;
-  std::vector<std::vector<uint32_t>> cellItems;
+  // What the pair search reads of a proxy, copied into each of its cells, so that a dense cell
+  // is scanned without touching the proxies themselves.
+  struct CellItem {
+    uint32_t slot;
+    int x0, y0;  // its first cell: a pair is tested in the first cell both share
+    Bounds2D box;
+  };
+  std::vector<std::vector<CellItem>> cellItems;
   std::vector<uint32_t> freeCells;
   std::vector<uint32_t> large;
 
@@ -394,7 +405,7 @@ struct Physics2D::Impl {
     return static_cast<long long>(c.x1 - c.x0 + 1) * static_cast<long long>(c.y1 - c.y0 + 1);
   }
 
-  const std::vector<uint32_t>* findCell(int x, int y) const {
+  const std::vector<CellItem>* findCell(int x, int y) const {
     auto it = cellIndex.find(cellKey(x, y));
     return it == cellIndex.end() ? nullptr : &cellItems[it->second];
   }
@@ -409,8 +420,8 @@ struct Physics2D::Impl {
       for (int x = p.cells.x0; x <= p.cells.x1; ++x)
         for (int y = p.cells.y0; y <= p.cells.y1; ++y) {
           auto it = cellIndex.find(cellKey(x, y));
-          std::vector<uint32_t>& items = cellItems[it->second];
-          auto at = std::find(items.begin(), items.end(), s);
+          std::vector<CellItem>& items = cellItems[it->second];
+          auto at = std::find_if(items.begin(), items.end(), [s](const CellItem& e) { return e.slot == s; });
           *at = items.back();
           items.pop_back();
           if (items.empty()) {  // drop empty cells, so a long fall leaves no trail behind
@@ -443,7 +454,7 @@ struct Physics2D::Impl {
             freeCells.pop_back();
           }
         }
-        cellItems[it->second].push_back(s);
+        cellItems[it->second].push_back({s, cells.x0, cells.y0, p.box});
       }
   }
 
@@ -604,6 +615,12 @@ struct Physics2D::Impl {
     if (p.place == Place::None || !(cells == p.cells)) {
       unplace(s);
       place(s, cells);
+    } else if (p.place == Place::Grid) {
+      for (int x = cells.x0; x <= cells.x1; ++x)
+        for (int y = cells.y0; y <= cells.y1; ++y) {
+          std::vector<CellItem>& items = cellItems[cellIndex.find(cellKey(x, y))->second];
+          std::find_if(items.begin(), items.end(), [s](const CellItem& e) { return e.slot == s; })->box = p.box;
+        }
     }
   }
 
@@ -696,16 +713,6 @@ struct Physics2D::Impl {
     return owner.layersInteract(a.layer, b.layer);
   }
 
-  uint32_t findContact(uint32_t s, uint32_t t) const {
-    const std::vector<uint32_t>& ks = proxies[s].contacts;
-    const std::vector<uint32_t>& kt = proxies[t].contacts;
-    for (uint32_t k : ks.size() <= kt.size() ? ks : kt) {
-      const Contact& c = contacts[k];
-      if ((c.pa == s && c.pb == t) || (c.pa == t && c.pb == s)) return k;
-    }
-    return kNone;
-  }
-
   bool reportedBefore(uint32_t x, uint32_t y) const {
     return std::tie(contacts[x].ida, contacts[x].idb) < std::tie(contacts[y].ida, contacts[y].idb);
   }
@@ -778,7 +785,7 @@ struct Physics2D::Impl {
     if (q.pairStamp == stamp && q.pairOrder < order) return;  // tested from its side already
     const Proxy& p = proxies[s];
     if (!eligible(p, q) || !p.box.overlaps(q.box) || !shapesOverlap(p.shape, q.shape)) return;
-    const uint32_t k = findContact(s, t);
+    const uint32_t k = q.markStamp == stamp && q.markedFor == s ? q.markedContact : kNone;
     if (k == kNone) createContact(s, t);
     else contacts[k].seen = stamp;
   }
@@ -795,6 +802,12 @@ struct Physics2D::Impl {
       const uint32_t s = dirtyList[i];
       const Proxy& p = proxies[s];
       if (!p.collider || p.pairOrder != i || p.inert || p.place == Place::None) continue;
+      for (uint32_t k : p.contacts) {
+        Proxy& q = proxies[contacts[k].pa == s ? contacts[k].pb : contacts[k].pa];
+        q.markStamp = stamp;
+        q.markedFor = s;
+        q.markedContact = k;
+      }
       if (p.place == Place::Large) {
         for (uint32_t t = 0; t < proxies.size(); ++t)
           if (t != s) consider(s, t, i);
@@ -803,13 +816,11 @@ struct Physics2D::Impl {
       const Cells pc = p.cells;
       for (int x = pc.x0; x <= pc.x1; ++x)
         for (int y = pc.y0; y <= pc.y1; ++y) {
-          const std::vector<uint32_t>* cell = findCell(x, y);
-          for (size_t j = 0; cell && j < cell->size(); ++j) {
-            const uint32_t t = (*cell)[j];
-            if (t == s) continue;
-            const Cells& qc = proxies[t].cells;
-            if (std::max(pc.x0, qc.x0) != x || std::max(pc.y0, qc.y0) != y) continue;  // once per pair
-            consider(s, t, i);
+          const std::vector<CellItem>* cell = findCell(x, y);
+          if (!cell) continue;
+          for (const CellItem& e : *cell) {
+            if (e.slot == s || std::max(pc.x0, e.x0) != x || std::max(pc.y0, e.y0) != y) continue;  // once per pair
+            if (p.box.overlaps(e.box)) consider(s, e.slot, i);
           }
         }
       for (uint32_t t : large) consider(s, t, i);
@@ -1112,8 +1123,8 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, uint32_t skipMas
     if (skipMask & (1u << p.layer)) return;
     if (p.box.contains(point) && pointInShape(p.shape, point)) hits.push_back(s);
   };
-  if (const std::vector<uint32_t>* cell = m.findCell(Impl::cellOf(point.x), Impl::cellOf(point.y)))
-    for (uint32_t s : *cell) test(s);
+  if (const std::vector<Impl::CellItem>* cell = m.findCell(Impl::cellOf(point.x), Impl::cellOf(point.y)))
+    for (const Impl::CellItem& e : *cell) test(e.slot);
   for (uint32_t s : m.large) test(s);
   std::sort(hits.begin(), hits.end(), [&](uint32_t a, uint32_t b) { return m.proxies[a].id < m.proxies[b].id; });
   for (uint32_t s : hits) out.push_back(m.proxies[s].collider);
