@@ -256,8 +256,6 @@ namespace {
 
 enum class ContactCall { Enter, Stay, Exit };
 
-bool objectTakesCalls(const GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
-
 constexpr uint32_t kNone = 0xffffffffu;
 
 }  // namespace
@@ -277,8 +275,9 @@ struct Physics2D::Impl {
     std::vector<uint32_t> kids;  // nodes of its children
     std::vector<uint32_t> here;  // proxies of the colliders on its object
     WorldMatrix world;
-    Rigidbody2D* ownBody = nullptr;  // a body on this object
-    bool hasBehaviour = false;       // a behaviour on this object
+    Rigidbody2D* ownBody = nullptr;   // a body on this object
+    std::vector<Behaviour*> behaviours;  // on this object, in component order
+    bool hasBehaviour = false;
     Rigidbody2D* body = nullptr;     // the nearest body on this object or above
     uint32_t bodyNode = kNone;       // the node of that body's object
     bool moved = false;              // waits in `movedNodes`
@@ -502,6 +501,7 @@ struct Physics2D::Impl {
       node.transform = nullptr;
       node.parent = kNone;
       node.ownBody = node.body = nullptr;
+      node.behaviours.clear();
       freeNodes.push_back(n);
       n = parent;
     }
@@ -517,7 +517,8 @@ struct Physics2D::Impl {
   void readOwnFacts(uint32_t n) {
     const GameObject& go = nodes[n].transform->gameObject();
     nodes[n].ownBody = go.getComponent<Rigidbody2D>();
-    nodes[n].hasBehaviour = go.getComponent<Behaviour>() != nullptr;
+    nodes[n].behaviours = go.getComponents<Behaviour>();
+    nodes[n].hasBehaviour = !nodes[n].behaviours.empty();
   }
 
   void inheritFacts(uint32_t n) {
@@ -851,47 +852,59 @@ struct Physics2D::Impl {
     return !gone.empty() && std::find(gone.begin(), gone.end(), c) != gone.end();
   }
 
-  // The body a collider's calls also go to: as the pairing saw it while the collider is in
-  // physics, from the hierarchy once it has left.
-  Rigidbody2D* bodyOf(const Collider2D& c) const {
-    if (c.proxy_ >= 0 && proxies[static_cast<size_t>(c.proxy_)].collider == &c)
-      return proxies[static_cast<size_t>(c.proxy_)].body;
-    return c.attachedRigidbody();
-  }
-
   // Tells the behaviours of `self`'s object (and of its body's object) about `other`, while
-  // `stillOn()` holds.
+  // `stillOn()` holds. A collider in physics finds them in its node, as the pairing saw them,
+  // and its objects are active (leaving that takes it out of physics first). One that has
+  // left (an end told as it goes) finds them in the hierarchy, and only on objects that are
+  // active and not on their way out.
   template <class StillOn>
   void tell(Collider2D& self, Collider2D& other, ContactCall call, StillOn stillOn) {
-    GameObject* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody2D* rb = bodyOf(self); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
-    const Component* marks[2] = {&targets[0]->transform(), targets[1] ? &targets[1]->transform() : nullptr};
-    ++calling;
-    for (int t = 0; t < 2; ++t) {
-      GameObject* go = targets[t];
-      if (!go || wasGone(marks[t]) || !objectTakesCalls(*go)) continue;
-      // Taken first: a call may add components.
-      const size_t base = listeners.size();
-      for (auto& c : go->components())
-        if (Behaviour* b = c->asBehaviour()) listeners.push_back(b);
-      const size_t end = listeners.size();
-      bool over = false;
-      for (size_t i = base; i < end && !over; ++i) {
-        if (!stillOn()) {
-          over = true;
-          break;
-        }
-        Behaviour* b = listeners[i];
-        if (wasGone(b) || !world.receivesCalls(*b)) continue;
-        switch (call) {
-          case ContactCall::Enter: b->onTriggerEnter2D(other); break;
-          case ContactCall::Stay: b->onTriggerStay2D(other); break;
-          case ContactCall::Exit: b->onTriggerExit2D(other); break;
-        }
+    const size_t base = listeners.size();
+    size_t split;  // listeners[base, split) are on self's object, [split, end) on the body's
+    const Component* marks[2] = {&self.transform(), nullptr};
+    GameObject* objects[2] = {nullptr, nullptr};  // objects to check as their turn comes
+    if (self.proxy_ >= 0 && proxies[static_cast<size_t>(self.proxy_)].collider == &self) {
+      const Node& node = nodes[proxies[static_cast<size_t>(self.proxy_)].node];
+      listeners.insert(listeners.end(), node.behaviours.begin(), node.behaviours.end());
+      split = listeners.size();
+      if (node.bodyNode != kNone && nodes[node.bodyNode].transform != node.transform) {
+        const Node& bodyNode = nodes[node.bodyNode];
+        marks[1] = bodyNode.transform;
+        listeners.insert(listeners.end(), bodyNode.behaviours.begin(), bodyNode.behaviours.end());
       }
-      listeners.resize(base);
-      if (over) break;
+    } else {
+      objects[0] = &self.gameObject();
+      for (Behaviour* b : self.gameObject().getComponents<Behaviour>()) listeners.push_back(b);
+      split = listeners.size();
+      if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) {
+        marks[1] = &rb->transform();
+        objects[1] = &rb->gameObject();
+        for (Behaviour* b : rb->gameObject().getComponents<Behaviour>()) listeners.push_back(b);
+      }
     }
+    const size_t end = listeners.size();
+    ++calling;
+    for (size_t i = base; i < end; ++i) {
+      if (!stillOn()) break;
+      const int t = i < split ? 0 : 1;
+      const bool turnStarts = i == base || i == split;
+      // Its object destroyed by an earlier call, or (checked once, as its turn comes) not
+      // taking calls: on to the next object.
+      if (wasGone(marks[t]) ||
+          (turnStarts && objects[t] && (!objects[t]->activeInHierarchy() || objects[t]->destroyPending()))) {
+        if (t == 1) break;
+        i = split - 1;
+        continue;
+      }
+      Behaviour* b = listeners[i];
+      if (wasGone(b) || !world.receivesCalls(*b)) continue;
+      switch (call) {
+        case ContactCall::Enter: b->onTriggerEnter2D(other); break;
+        case ContactCall::Stay: b->onTriggerStay2D(other); break;
+        case ContactCall::Exit: b->onTriggerExit2D(other); break;
+      }
+    }
+    listeners.resize(base);
     if (--calling == 0) gone.clear();
   }
 
