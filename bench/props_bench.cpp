@@ -3,8 +3,8 @@
 // lets its prop go and, a third of a second later, picks it up again where it fell. The frame
 // is the whole World::tick (touches, every-frame and every-step calls, routines, physics with
 // its trigger calls). Targets on one core: at most 0.15 ms a frame on average and 0.3 ms in the
-// worst frame, pick-ups and let-gos included ("worst_ms", "pick_worst_ms": thread CPU time, so
-// that other programs on a shared machine do not count).
+// worst frame, pick-ups and let-gos included ("worst_ms", "pick_worst_ms", "pick_mean_ms":
+// thread CPU time, so that other programs on a shared machine count as little as they can).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -141,7 +141,7 @@ void BM_PropsFrameWithTwoFingersDragging(benchmark::State& state) {
   House h = buildHouse();
   engine::World& w = *h.world;
   const unsigned long long steps0 = w.stepCount();
-  double worst = 0, pickWorst = 0;
+  double worst = 0, pickWorst = 0, pickSum = 0;
   int picks = 0, letGos = 0;
   bool down = true;
   for (auto _ : state) {
@@ -162,7 +162,10 @@ void BM_PropsFrameWithTwoFingersDragging(benchmark::State& state) {
     w.tick(kFrame);
     const double ms = threadMs() - t0;
     worst = std::max(worst, ms);
-    if (phase == 0 || phase == kPickAfter) pickWorst = std::max(pickWorst, ms);
+    if (phase == 0 || phase == kPickAfter) {
+      pickWorst = std::max(pickWorst, ms);
+      pickSum += ms;
+    }
     if (phase == 0) letGos += !h.dragged[1]->isSelected;
     if (phase == kPickAfter) picks += h.dragged[1]->isSelected;
   }
@@ -172,6 +175,7 @@ void BM_PropsFrameWithTwoFingersDragging(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["pick_worst_ms"] = pickWorst;
   state.counters["picks"] = picks;
+  state.counters["pick_mean_ms"] = picks + letGos > 0 ? pickSum / (picks + letGos) : 0;
   state.counters["props"] = static_cast<double>(w.findObjectsOfType<pawhouse::Prop_Controller>().size());
   state.counters["colliders"] = static_cast<double>(w.physics().colliderCount());
   state.counters["contacts"] = static_cast<double>(w.physics().contactCount());

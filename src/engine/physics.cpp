@@ -865,12 +865,12 @@ struct Physics2D::Impl {
     GameObject* objects[2] = {nullptr, nullptr};  // objects to check as their turn comes
     if (self.proxy_ >= 0 && proxies[static_cast<size_t>(self.proxy_)].collider == &self) {
       const Node& node = nodes[proxies[static_cast<size_t>(self.proxy_)].node];
-      listeners.insert(listeners.end(), node.behaviours.begin(), node.behaviours.end());
+      for (Behaviour* b : node.behaviours) listeners.push_back(b);
       split = listeners.size();
       if (node.bodyNode != kNone && nodes[node.bodyNode].transform != node.transform) {
         const Node& bodyNode = nodes[node.bodyNode];
         marks[1] = bodyNode.transform;
-        listeners.insert(listeners.end(), bodyNode.behaviours.begin(), bodyNode.behaviours.end());
+        for (Behaviour* b : bodyNode.behaviours) listeners.push_back(b);
       }
     } else {
       objects[0] = &self.gameObject();
