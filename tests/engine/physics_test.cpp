@@ -423,6 +423,47 @@ TEST_F(PhysicsTest, DestroyingOneselfInACallbackEndsTheRestAtOnce) {
   EXPECT_EQ(take(), Log{});
 }
 
+// Outside a frame a destroy frees its objects at once: calls still due to them, or to other
+// behaviours of the same objects, must be skipped rather than made through freed memory.
+TEST_F(PhysicsTest, ObjectsFreedByACallOutsideAFrameHearNothingMore) {
+  struct Case {
+    const char* name;
+    bool onChild;  // the destroying behaviour sits on the collider's object, under the body
+    bool destroyBodyObject;
+    Log log;
+  };
+  const std::vector<Case> cases = {
+      // B's side had not heard the begin yet, so it hears no end.
+      {"a behaviour frees its own object", false, false, {"A.enter(B)"}},
+      {"a child's behaviour frees the body's object", true, true, {"A.enter(B)"}},
+      // The body's object shares the child's side, whose begin had started.
+      {"a child's behaviour frees itself under the body", true, false, {"A.enter(B)", "Holder.exit(B)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    gLog.clear();
+    GameObject& holder = world.createObject("Holder");
+    holder.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    GameObject& a = c.onChild ? world.createObject("A", &holder.transform()) : holder;
+    if (!c.onChild) a.setName("A");
+    box(a);
+    auto& first = recorder(a);
+    recorder(a);  // a second listener on the same object
+    if (c.onChild) recorder(holder);
+    GameObject& doomed = c.destroyBodyObject ? holder : a;
+    first.onEnter = [&world, &doomed](Collider2D&) { world.destroyImmediate(doomed); };
+    GameObject& b = world.createObject("B");
+    box(b);
+    recorder(b);
+    world.physics().step(0.02f);
+    EXPECT_EQ(take(), c.log);
+    world.physics().step(0.02f);
+    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+  }
+}
+
 TEST_F(PhysicsTest, EndingContactsOfAnotherColliderInTheEndsPhaseAreToldOnce) {
   // The step ends A–B and A–C; A's end call for B disables C, whose end is pending.
   auto& a = object("A", {0, 0}, Body::Kinematic);
