@@ -431,6 +431,8 @@ TEST_F(PhysicsTest, ObjectsFreedByACallOutsideAFrameHearNothingMore) {
     bool onChild;  // the destroying behaviour sits on the collider's object, under the body
     bool destroyBodyObject;
     Log log;
+    bool moveOutFirst = false;  // the collider's object leaves the body first: the contact lives on
+    Log next = {};
   };
   const std::vector<Case> cases = {
       // B's side had not heard the begin yet, so it hears no end.
@@ -438,6 +440,8 @@ TEST_F(PhysicsTest, ObjectsFreedByACallOutsideAFrameHearNothingMore) {
       {"a child's behaviour frees the body's object", true, true, {"A.enter(B)"}},
       // The body's object shares the child's side, whose begin had started.
       {"a child's behaviour frees itself under the body", true, false, {"A.enter(B)", "Holder.exit(B)"}},
+      {"a child's behaviour moves out and frees the body's object", true, true,
+       {"A.enter(B)", "A.enter(B)", "B.enter(A)"}, true, {"A.exit(B)", "A.exit(B)", "B.exit(A)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -452,14 +456,17 @@ TEST_F(PhysicsTest, ObjectsFreedByACallOutsideAFrameHearNothingMore) {
     recorder(a);  // a second listener on the same object
     if (c.onChild) recorder(holder);
     GameObject& doomed = c.destroyBodyObject ? holder : a;
-    first.onEnter = [&world, &doomed](Collider2D&) { world.destroyImmediate(doomed); };
+    first.onEnter = [&world, &doomed, &a, &c](Collider2D&) {
+      if (c.moveOutFirst) a.transform().setParent(nullptr);
+      world.destroyImmediate(doomed);
+    };
     GameObject& b = world.createObject("B");
     box(b);
     recorder(b);
     world.physics().step(0.02f);
     EXPECT_EQ(take(), c.log);
     world.physics().step(0.02f);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), c.next);  // without its body, nothing pairs the two any more
     EXPECT_EQ(world.physics().contactCount(), 0u);
   }
 }
