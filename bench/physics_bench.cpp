@@ -5,13 +5,23 @@
 // one body, and N props of a root box and a foot box on one body each, all still but two that
 // are dragged every step. N = 880 gives 2,000 colliders, N = 8,800 gives 17,840.
 //
-//   physics_bench                      both engines at both sizes, then a summary
+// Beside the two sizes, sweeps of ours: resting colliders at two movers (2k ... 16k colliders:
+// the 2,000-collider house repeated side by side, so that the movers' surroundings stay the
+// same and only what rests elsewhere grows; and, for comparison, the same counts packed into
+// the one box, where the movers also touch more), and movers at 2,000 colliders (2 ... 512).
+// They show that a step costs what moves, not what rests.
+//
+//   physics_bench                      both engines at both sizes, the sweeps, then a summary
 //   physics_bench --benchmark_filter=Ours
+//   physics_bench --results_csv=FILE --commit=ID   also appends "commit,benchmark,value" rows
+//                                                  (CPU µs a step); bench/record_results.sh
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -86,6 +96,36 @@ void dragTargets(long long n, float& x0, float& y0, float& x1, float& y1) {
   y1 = 2;
 }
 
+// Where dragged prop i is at step n, for the movers sweep: props 0 and 1 as above, the others
+// on the same two paths, each a little ahead and at a height of its own.
+engine::Vec2 moverTarget(size_t i, long long n) {
+  float x0, y0, x1, y1;
+  dragTargets(n + static_cast<long long>(i / 2) * 37, x0, y0, x1, y1);
+  if (i < 2) return i == 0 ? engine::Vec2{x0, y0} : engine::Vec2{x1, y1};
+  const float y = kMinY + (kMaxY - kMinY) * static_cast<float>((i * 61) % 97) / 97.0f;
+  return i % 2 == 0 ? engine::Vec2{x0, y} : engine::Vec2{x1, y};
+}
+
+// Props for a house of about `colliders` colliders (180 statics, 60 character boxes, 2 a prop).
+int propsFor(int colliders) { return (colliders - 240) / 2; }
+
+// The house repeated `copies` times side by side, each copy one house width to the right.
+House sideBySide(const House& h, int copies) {
+  House out = h;
+  for (int c = 1; c < copies; ++c) {
+    const float dx = (kMaxX - kMinX) * static_cast<float>(c);
+    auto shifted = [dx](std::vector<Thing> things) {
+      for (Thing& t : things) t.x += dx;
+      return things;
+    };
+    for (std::vector<Thing> House::*part : {&House::statics, &House::characters, &House::props}) {
+      const std::vector<Thing> more = shifted(h.*part);
+      (out.*part).insert((out.*part).end(), more.begin(), more.end());
+    }
+  }
+  return out;
+}
+
 // Per-step times in microseconds, by benchmark name, for the summary.
 std::map<std::string, double> gTimes;
 
@@ -95,15 +135,15 @@ struct OurHouse {
   engine::World world;
   std::vector<engine::Transform*> dragged;
 
-  explicit OurHouse(const House& h) {
+  explicit OurHouse(const House& h, size_t movers = 2) {
     using namespace engine;
     auto addBox = [](GameObject& o, const Box& b) {
       auto& c = o.addComponent<BoxCollider2D>();
-      c.size = {b.w, b.h};
-      c.offset = {b.ox, b.oy};
-      c.isTrigger = true;
+      c.setSize({b.w, b.h});
+      c.setOffset({b.ox, b.oy});
+      c.setTrigger(true);
     };
-    auto kinematicBody = [](GameObject& o) { o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic; };
+    auto kinematicBody = [](GameObject& o) { o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic); };
     for (const Thing& s : h.statics) {
       GameObject& o = world.createObject("Static");
       o.transform().setPosition({s.x, s.y, 0});
@@ -127,16 +167,16 @@ struct OurHouse {
       addBox(foot, {kFoot.w, kFoot.h, 0, 0});
     }
     for (Transform* t : root.transform().children()) {
-      if (dragged.size() == 2) break;
+      if (dragged.size() == movers) break;
       dragged.push_back(t);
     }
   }
 
   void step(long long n) {
-    float x0, y0, x1, y1;
-    dragTargets(n, x0, y0, x1, y1);
-    dragged[0]->setPosition({x0, y0, 0});
-    dragged[1]->setPosition({x1, y1, 0});
+    for (size_t i = 0; i < dragged.size(); ++i) {
+      const engine::Vec2 at = moverTarget(i, n);
+      dragged[i]->setPosition({at.x, at.y, 0});
+    }
     world.physics().step(kStep);
   }
   size_t contacts() const { return const_cast<engine::World&>(world).physics().contactCount(); }
@@ -153,8 +193,54 @@ void BM_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours)->Name("House/Ours")->Arg(880)->Arg(8800)->Unit(benchmark::kMicrosecond);
 
+// Resting colliders at two movers: the cost should stay flat.
+void BM_OursResting(benchmark::State& state) {
+  const House house = sideBySide(makeHouse(880), static_cast<int>(state.range(0) / 2000));
+  OurHouse ours(house);
+  long long n = 0;
+  ours.step(n++);
+  for (auto _ : state) ours.step(n++);
+  state.counters["colliders"] = static_cast<double>(ours.world.physics().colliderCount());
+}
+BENCHMARK(BM_OursResting)
+    ->Name("Sweep/RestingColliders")
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same counts in the one box: denser, so the two movers touch more as it grows.
+void BM_OursPacked(benchmark::State& state) {
+  const House house = makeHouse(propsFor(static_cast<int>(state.range(0))));
+  OurHouse ours(house);
+  long long n = 0;
+  ours.step(n++);
+  for (auto _ : state) ours.step(n++);
+  state.counters["colliders"] = static_cast<double>(ours.world.physics().colliderCount());
+  state.counters["contacts"] = static_cast<double>(ours.contacts());
+}
+BENCHMARK(BM_OursPacked)
+    ->Name("Sweep/PackedColliders")
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Movers at 2,000 colliders: the cost should follow them.
+void BM_OursMovers(benchmark::State& state) {
+  const House house = makeHouse(880);
+  OurHouse ours(house, static_cast<size_t>(state.range(0)));
+  long long n = 0;
+  ours.step(n++);
+  for (auto _ : state) ours.step(n++);
+  state.counters["contacts"] = static_cast<double>(ours.contacts());
+}
+BENCHMARK(BM_OursMovers)->Name("Sweep/Movers")->Arg(2)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
+
 // A step after the hierarchy changed, as on a pick-up: one prop is re-parented (to the props
-// root and back, alternately), which makes the physics re-read what every collider belongs to.
+// root and back, alternately); only that prop's nodes are brought up to date.
 void BM_OursAfterReparent(benchmark::State& state) {
   const House house = makeHouse(static_cast<int>(state.range(0)));
   OurHouse ours(house);
@@ -225,13 +311,16 @@ struct Box2DHouse {
   }
 };
 
-// Box2D as it comes: still bodies fall asleep after half a second and cost little from then on.
-// "Awake": sleeping off, so that every body is stepped as ours are.
+// Box2D as it comes: still bodies fall asleep after half a second and cost little from then on,
+// so it is timed only after a warm-up of well over that (50 steps are a second). "Awake":
+// sleeping off, so that every body is stepped as ours are.
+constexpr int kBox2DWarmUp = 120;
+
 void BM_Box2D(benchmark::State& state, bool sleep) {
   const House house = makeHouse(static_cast<int>(state.range(0)));
   Box2DHouse b2(house, sleep);
   long long n = 0;
-  b2.step(n++);
+  while (n < kBox2DWarmUp) b2.step(n++);
   for (auto _ : state) b2.step(n++);
   state.counters["colliders"] = static_cast<double>(house.colliders());
   state.counters["contacts"] = static_cast<double>(b2.contacts());
@@ -241,7 +330,8 @@ BENCHMARK_CAPTURE(BM_Box2D, awake, false)
     ->Name("House/Box2DAwake")
     ->Arg(880)
     ->Arg(8800)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);  // 100 ms a step at 17,840
 #endif
 
 // Prints the runs as usual and keeps their CPU times for the summary (the median, when the
@@ -294,16 +384,54 @@ void printSummary() {
   growth("ours", ours1, ours10);
   growth("Box2D", box1, box10);
   growth("Box2D awake", awake1, awake10);
+  auto sweep = [&](const char* title, const char* name, std::initializer_list<int> args) {
+    std::printf("  %s:", title);
+    double lo = -1, hi = -1;
+    for (int a : args) {
+      const double t = time((std::string(name) + "/" + std::to_string(a)).c_str());
+      if (t < 0) continue;
+      std::printf("  %d: %.2f", a, t);
+      lo = lo < 0 ? t : std::min(lo, t);
+      hi = std::max(hi, t);
+    }
+    if (lo > 0) std::printf("   (slowest / fastest %.2fx)", hi / lo);
+    std::printf("\n");
+  };
+  sweep("resting colliders, 2 movers", "Sweep/RestingColliders", {2000, 4000, 8000, 16000});
+  sweep("packed into one box", "Sweep/PackedColliders", {2000, 4000, 8000, 16000});
+  sweep("movers, 2,000 colliders", "Sweep/Movers", {2, 8, 32, 128, 512});
+}
+
+// Appends one row per benchmark: commit, benchmark, CPU microseconds a step.
+bool appendResults(const std::string& path, const std::string& commit) {
+  const bool fresh = !std::ifstream(path).good();
+  std::ofstream out(path, std::ios::app);
+  if (!out) {
+    std::fprintf(stderr, "physics_bench: cannot write %s\n", path.c_str());
+    return false;
+  }
+  if (fresh) out << "commit,benchmark,cpu_us_per_step\n";
+  for (const auto& [name, us] : gTimes) out << commit << ',' << name << ',' << us << '\n';
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string csv, commit = "unknown";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--results_csv=", 14) == 0) csv = argv[i] + 14;
+    else if (std::strncmp(argv[i], "--commit=", 9) == 0) commit = argv[i] + 9;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   printSummary();
+  if (!csv.empty() && !appendResults(csv, commit)) return 1;
   return 0;
 }

@@ -1,10 +1,15 @@
 // One frame of a busy level: 6 cats and 600 props standing on the floors of a house, while two
-// fingers drag two props about through the touch dispatcher. The frame is the whole World::tick
-// (touches, every-frame and every-step calls, routines, physics with its trigger calls).
-// Target: at most 0.3 ms a frame on one core.
+// fingers drag two props about through the touch dispatcher; once a second the second finger
+// lets its prop go and, a third of a second later, picks it up again where it fell. The frame
+// is the whole World::tick (touches, every-frame and every-step calls, routines, physics with
+// its trigger calls). Targets on one core: at most 0.15 ms a frame on average and 0.3 ms in the
+// worst frame, pick-ups and let-gos included ("worst_ms", "pick_worst_ms", "pick_mean_ms":
+// thread CPU time, so that other programs on a shared machine count as little as they can).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +42,13 @@ constexpr int kRows = 6;                 // floors at six depths, 100 props on e
 constexpr float kHouseLeft = -14.0f;     // the house spans x -14 ... 64
 constexpr float kHouseWidth = 78.0f;
 constexpr double kFrame = 1.0 / 60;
+constexpr unsigned long long kLetGoEvery = 60, kPickAfter = 20;  // frames
+
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 struct House {
   std::unique_ptr<engine::World> world;
@@ -54,9 +66,9 @@ void addFloor(engine::World& w, int row) {
   floor.setLayer(pawhouse::Layer::FloorSurface);
   floor.transform().setPosition({kHouseLeft + kHouseWidth / 2, rowLine(row), 0});
   auto& box = floor.addComponent<engine::BoxCollider2D>();
-  box.size = {kHouseWidth + 2, 0.3f};
-  box.offset = {0, -0.1f};
-  box.isTrigger = true;
+  box.setSize({kHouseWidth + 2, 0.3f});
+  box.setOffset({0, -0.1f});
+  box.setTrigger(true);
   floor.addComponent<pawhouse::ENV_FloorCollider>().floorColliderLevel = 3 + 3 * row;
 }
 
@@ -129,13 +141,41 @@ void BM_PropsFrameWithTwoFingersDragging(benchmark::State& state) {
   House h = buildHouse();
   engine::World& w = *h.world;
   const unsigned long long steps0 = w.stepCount();
+  double worst = 0, pickWorst = 0, pickSum = 0;
+  int picks = 0, letGos = 0;
+  bool down = true;
   for (auto _ : state) {
+    const double t0 = threadMs();
     ++h.frame;
-    for (int f = 0; f < 2; ++f) w.input().touchMove(f, screenOf(*h.camera, fingerAt(f, h.frame)));
+    const unsigned long long phase = h.frame % kLetGoEvery;
+    w.input().touchMove(0, screenOf(*h.camera, fingerAt(0, h.frame)));
+    if (phase == 0) {
+      w.input().touchUp(1, screenOf(*h.camera, fingerAt(1, h.frame - 1)));
+      down = false;
+    } else if (phase == kPickAfter) {
+      const Vec3 at = h.dragged[1]->transform().position();
+      w.input().touchDown(1, screenOf(*h.camera, {at.x, at.y}));
+      down = true;
+    } else if (down) {
+      w.input().touchMove(1, screenOf(*h.camera, fingerAt(1, h.frame)));
+    }
     w.tick(kFrame);
+    const double ms = threadMs() - t0;
+    worst = std::max(worst, ms);
+    if (phase == 0 || phase == kPickAfter) {
+      pickWorst = std::max(pickWorst, ms);
+      pickSum += ms;
+    }
+    if (phase == 0) letGos += !h.dragged[1]->isSelected;
+    if (phase == kPickAfter) picks += h.dragged[1]->isSelected;
   }
-  const bool held = h.dragged[0]->isSelected && h.dragged[1]->isSelected;
-  if (!held) state.SkipWithError("the fingers lost their props");
+  if (!h.dragged[0]->isSelected) state.SkipWithError("the first finger lost its prop");
+  if (h.frame >= kLetGoEvery && (picks == 0 || letGos == 0))
+    state.SkipWithError("the second finger never let go of its prop and picked it up again");
+  state.counters["worst_ms"] = worst;
+  state.counters["pick_worst_ms"] = pickWorst;
+  state.counters["picks"] = picks;
+  state.counters["pick_mean_ms"] = picks + letGos > 0 ? pickSum / (picks + letGos) : 0;
   state.counters["props"] = static_cast<double>(w.findObjectsOfType<pawhouse::Prop_Controller>().size());
   state.counters["colliders"] = static_cast<double>(w.physics().colliderCount());
   state.counters["contacts"] = static_cast<double>(w.physics().contactCount());

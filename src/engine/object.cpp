@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 
@@ -19,52 +20,34 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && owner_ && !owner_->isTemplate() && owner_->activeInHierarchy();
 }
 
-// ---- Transform: a 2D affine chain (rotation about z, scale in x and y), depth added on.
+// ---- Transform
 
-namespace {
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1;  // columns: (a, c) is x, (b, d) is y
-  Vec3 t{};
-  Vec2 apply(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
-};
-Affine localAffine(const Transform& tr) {
-  float ang = tr.localRotation().degrees() * kDegToRad;
-  float cs = std::cos(ang), sn = std::sin(ang);
-  Vec3 s = tr.localScale();
-  Affine m;
-  m.a = cs * s.x; m.b = -sn * s.y;
-  m.c = sn * s.x; m.d = cs * s.y;
-  m.t = tr.localPosition();
-  return m;
-}
-Affine worldAffine(const Transform& tr) {
-  Affine m = localAffine(tr);
-  for (const Transform* p = tr.parent(); p; p = p->parent()) {
-    Affine pm = localAffine(*p);
-    Affine r;
-    r.a = pm.a * m.a + pm.b * m.c; r.b = pm.a * m.b + pm.b * m.d;
-    r.c = pm.c * m.a + pm.d * m.c; r.d = pm.c * m.b + pm.d * m.d;
-    Vec2 t = pm.apply(m.t.xy());
-    r.t = {t.x + pm.t.x, t.y + pm.t.y, pm.t.z + m.t.z * p->localScale().z};
-    m = r;
+WorldMatrix Transform::localMatrix() const {
+  // cos θ = (w² − z²) / n and sin θ = 2zw / n for the rotation about z; a zero quaternion is
+  // no rotation.
+  float cs = 1, sn = 0;
+  if (localRotation_.z != 0) {
+    const float z = localRotation_.z, w = localRotation_.w, n = z * z + w * w;
+    cs = (w * w - z * z) / n;
+    sn = 2 * z * w / n;
   }
-  return m;
+  const Vec3 s = localScale_, p = localPosition_;
+  return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, p.x, p.y, p.z, s.z};
 }
-float worldZScale(const Transform& tr) {
-  float s = 1;
-  for (const Transform* p = tr.parent(); p; p = p->parent()) s *= p->localScale().z;
-  return s;
+
+WorldMatrix Transform::worldMatrix() const {
+  if (!parent_) return localMatrix();
+  return parent_->worldMatrix().then(localMatrix());
 }
-}  // namespace
+
+void Transform::tellPhysics() { gameObject().world().physics().transformChanged(*this); }
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
   return parent_->transformPoint(localPosition_);
 }
 
-void Transform::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const {
   Quat q = localRotation_;
@@ -73,9 +56,9 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(Quat q) {
-  if (!parent_) { localRotation_ = q; return; }
+  if (!parent_) return setLocalRotation(q);
   Quat pr = parent_->rotation();
-  localRotation_ = Quat::fromDegrees(q.degrees() - pr.degrees());
+  setLocalRotation(Quat::fromDegrees(q.degrees() - pr.degrees()));
 }
 
 Vec3 Transform::lossyScale() const {
@@ -85,22 +68,20 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  Affine m = worldAffine(*this);
-  Vec2 v = m.apply(local.xy());
-  float z = m.t.z + local.z * localScale_.z * worldZScale(*this);
-  return {v.x + m.t.x, v.y + m.t.y, z};
+  const WorldMatrix m = worldMatrix();
+  const Vec2 v = m.point(local.xy());
+  return {v.x, v.y, m.tz + m.sz * local.z};
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  Affine m = worldAffine(*this);
-  float det = m.a * m.d - m.b * m.c;
-  Vec2 d{world.x - m.t.x, world.y - m.t.y};
-  Vec2 v = det == 0 ? Vec2{} : Vec2{(m.d * d.x - m.b * d.y) / det, (-m.c * d.x + m.a * d.y) / det};
-  float zs = localScale_.z * worldZScale(*this);
-  return {v.x, v.y, zs == 0 ? 0 : (world.z - m.t.z) / zs};
+  const WorldMatrix m = worldMatrix();
+  const float det = m.a * m.d - m.b * m.c;
+  const Vec2 d{world.x - m.tx, world.y - m.ty};
+  const Vec2 v = det == 0 ? Vec2{} : Vec2{(m.d * d.x - m.b * d.y) / det, (-m.c * d.x + m.a * d.y) / det};
+  return {v.x, v.y, m.sz == 0 ? 0 : (world.z - m.tz) / m.sz};
 }
 
-Vec2 Transform::transformVector(Vec2 local) const { return worldAffine(*this).apply(local); }
+Vec2 Transform::transformVector(Vec2 local) const { return worldMatrix().apply(local); }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -120,10 +101,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-    localScale_ = {ps.x ? ws.x / ps.x : 0, ps.y ? ws.y / ps.y : 0, ps.z ? ws.z / ps.z : 0};
+    setLocalScale({ps.x ? ws.x / ps.x : 0, ps.y ? ws.y / ps.y : 0, ps.z ? ws.z / ps.z : 0});
   }
   GameObject& go = gameObject();
-  if (!go.isTemplate()) go.world().activationChanged(go);
+  if (go.isTemplate()) return;
+  go.world().physics().parentChanged(*this);
+  go.world().activationChanged(go);
 }
 
 Transform& Transform::root() {
@@ -164,6 +147,7 @@ void Transform::reflect(Reflector& r) {
   r("localPosition", localPosition_);
   r("localRotation", localRotation_);
   r("localScale", localScale_);
+  changed();  // a loader writes through these fields: the physics re-reads them before its next use
 }
 
 // ---- GameObject
@@ -185,7 +169,9 @@ void GameObject::setActive(bool on) {
 void GameObject::setLayer(int l) {
   if (layer_ == l) return;
   layer_ = l;
-  if (!template_) world_->structureChanged();
+  if (template_) return;
+  world_->structureChanged();
+  world_->physics().layerChanged(*this);
 }
 
 std::string GameObject::path() const {

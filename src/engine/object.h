@@ -68,15 +68,30 @@ class Component : public Object {
   unsigned long long createdFrame_ = 0;
 };
 
+// A transform's placement in world space: x' = a·x + b·y + tx, y' = c·x + d·y + ty, and depth
+// z' = tz + sz·z. Transforms and the physics compose the same matrices in the same order (from
+// the root down), so a collider's shape and its transform's position agree to the bit.
+struct WorldMatrix {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
+  Vec2 apply(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+  Vec2 point(Vec2 v) const { return {a * v.x + b * v.y + tx, c * v.x + d * v.y + ty}; }
+  // This matrix (a parent's world) followed by `local` (its child's local matrix).
+  WorldMatrix then(const WorldMatrix& local) const {
+    return {a * local.a + b * local.c, a * local.b + b * local.d, c * local.a + d * local.c,
+            c * local.b + d * local.d, a * local.tx + b * local.ty + tx, c * local.tx + d * local.ty + ty,
+            tz + sz * local.tz, sz * local.sz};
+  }
+};
+
 class Transform final : public Component {
   ENGINE_COMPONENT(Transform)
  public:
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; changed(); }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
+  void setLocalRotation(Quat q) { localRotation_ = q; changed(); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) { localScale_ = s; changed(); }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -84,6 +99,11 @@ class Transform final : public Component {
   void setRotation(Quat q);
   // World scale ignoring any skew a rotated parent would add; exact without rotation.
   Vec3 lossyScale() const;
+
+  // Rotation (straight from the quaternion: no trigonometry), scale and position of this
+  // transform alone, and composed with its parents'.
+  WorldMatrix localMatrix() const;
+  WorldMatrix worldMatrix() const;
 
   // Point from this transform's local space to world space and back.
   Vec3 transformPoint(Vec3 local) const;
@@ -107,11 +127,19 @@ class Transform final : public Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Physics2D;
+  // Only transforms the physics follows (those carrying colliders, and their parents) report
+  // their changes; every other one stays a plain value.
+  void changed() {
+    if (physicsNode_ >= 0) tellPhysics();
+  }
+  void tellPhysics();
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  int physicsNode_ = -1;  // the physics world's node for this transform, -1 when it has none
 };
 
 class GameObject final : public Object {

@@ -13,35 +13,47 @@
 namespace engine {
 
 // ---- reflection and registration of the components
+//
+// Reflection writes the fields directly (loading, copying): visiting them marks the component
+// to be re-read, and registration on enable reads everything afresh, so a value loaded or
+// copied is always seen.
 
 void Rigidbody2D::reflect(Reflector& r) {
-  r("bodyType", bodyType);
-  r("simulated", simulated);
-  r("velocity", velocity);
-  r("gravityScale", gravityScale);
+  r("bodyType", bodyType_);
+  r("simulated", simulated_);
+  r("velocity", velocity_);
+  r("gravityScale", gravityScale_);
+  changed();
 }
 void Rigidbody2D::onEnable() { world().physics().addBody(*this); }
 void Rigidbody2D::onDisable() { world().physics().removeBody(*this); }
+void Rigidbody2D::changed() {
+  if (registered_) world().physics().bodyChanged(*this);
+}
 
 void Collider2D::reflect(Reflector& r) {
-  r("offset", offset);
-  r("isTrigger", isTrigger);
+  r("offset", offset_);
+  r("isTrigger", isTrigger_);
+  changed();
 }
 void Collider2D::onEnable() { world().physics().addCollider(*this); }
 void Collider2D::onDisable() { world().physics().removeCollider(*this); }
+void Collider2D::changed() {
+  if (proxy_ >= 0) world().physics().colliderChanged(*this);
+}
 
 void BoxCollider2D::reflect(Reflector& r) {
   Collider2D::reflect(r);
-  r("size", size, Range::atLeast(0));
+  r("size", size_, Range::atLeast(0));
 }
 void CircleCollider2D::reflect(Reflector& r) {
   Collider2D::reflect(r);
-  r("radius", radius, Range::atLeast(0));
+  r("radius", radius_, Range::atLeast(0));
 }
 void CapsuleCollider2D::reflect(Reflector& r) {
   Collider2D::reflect(r);
-  r("size", size, Range::atLeast(0));
-  r("direction", direction);
+  r("size", size_, Range::atLeast(0));
+  r("direction", direction_);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
@@ -62,53 +74,12 @@ template <class T> bool sameBits(const T& a, const T& b) {
 }
 Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
 
-// The 2D part of a world transform: x' = a·x + b·y + tx, y' = c·x + d·y + ty.
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  Vec2 apply(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
-  Vec2 point(Vec2 v) const { return {a * v.x + b * v.y + tx, c * v.x + d * v.y + ty}; }
+// The part of a world matrix that places a 2D shape: what a shape is compared by.
+struct Placement {
+  float a, b, c, d, tx, ty;
 };
-
-// The parts of a local transform that place a 2D shape.
-struct LocalPose {
-  float px = 0, py = 0;  // position
-  Quat rotation;
-  float sx = 1, sy = 1;  // scale
-};
-static_assert(sizeof(LocalPose) == 6 * sizeof(float), "compared bit by bit: no padding");
-
-LocalPose poseOf(const Transform& t) {
-  const Vec3 p = t.localPosition(), s = t.localScale();
-  return {p.x, p.y, t.localRotation(), s.x, s.y};
-}
-
-// Rotation straight from the quaternion (cos θ = w² − z², sin θ = 2zw over the norm), which
-// spares the trigonometry of a round trip through the angle; a zero quaternion is no rotation.
-Affine affineOf(const LocalPose& l) {
-  float cs = 1, sn = 0;
-  if (l.rotation.z != 0) {
-    const float n = l.rotation.z * l.rotation.z + l.rotation.w * l.rotation.w;
-    cs = (l.rotation.w * l.rotation.w - l.rotation.z * l.rotation.z) / n;
-    sn = 2 * l.rotation.z * l.rotation.w / n;
-  }
-  return {cs * l.sx, -sn * l.sy, sn * l.sx, cs * l.sy, l.px, l.py};
-}
-
-// The parent's world transform after the child's local one.
-Affine compose(const Affine& p, const Affine& l) {
-  return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c, p.c * l.b + p.d * l.d,
-          p.a * l.tx + p.b * l.ty + p.tx, p.c * l.tx + p.d * l.ty + p.ty};
-}
-
-// Composed from the root down, in the same order as the physics world's transform table, so
-// that a collider's shape reads the same through either.
-Affine worldAffine(const Transform& t) {
-  std::vector<const Transform*> chain;
-  for (const Transform* p = &t; p; p = p->parent()) chain.push_back(p);
-  Affine m = affineOf(poseOf(*chain.back()));
-  for (size_t i = chain.size() - 1; i-- > 0;) m = compose(m, affineOf(poseOf(*chain[i])));
-  return m;
-}
+static_assert(sizeof(Placement) == 6 * sizeof(float), "compared bit by bit: no padding");
+Placement placementOf(const WorldMatrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
 // A collider's own fields that shape it.
 struct ShapeParams {
@@ -120,14 +91,14 @@ static_assert(sizeof(ShapeParams) == 5 * 4, "compared bit by bit: no padding");
 
 ShapeParams paramsOf(const Collider2D& c, ColliderShape kind) {
   ShapeParams k;
-  k.offset = c.offset;
+  k.offset = c.offset();
   switch (kind) {
-    case ColliderShape::Box: k.size = static_cast<const BoxCollider2D&>(c).size; break;
-    case ColliderShape::Circle: k.size = {static_cast<const CircleCollider2D&>(c).radius, 0}; break;
+    case ColliderShape::Box: k.size = static_cast<const BoxCollider2D&>(c).size(); break;
+    case ColliderShape::Circle: k.size = {static_cast<const CircleCollider2D&>(c).radius(), 0}; break;
     case ColliderShape::Capsule: {
       auto& cp = static_cast<const CapsuleCollider2D&>(c);
-      k.size = cp.size;
-      k.direction = static_cast<int>(cp.direction);
+      k.size = cp.size();
+      k.direction = static_cast<int>(cp.direction());
       break;
     }
   }
@@ -136,7 +107,8 @@ ShapeParams paramsOf(const Collider2D& c, ColliderShape kind) {
 
 
 // A collider's world shape depends on these three alone.
-WS shapeOf(ColliderShape kind, const Affine& m, const ShapeParams& k) {
+WS shapeOf(ColliderShape kind, const Placement& p, const ShapeParams& k) {
+  const WorldMatrix m{p.a, p.b, p.c, p.d, p.tx, p.ty};
   WS w;
   w.shape = kind;
   w.center = m.point(k.offset);
@@ -259,7 +231,7 @@ std::array<Vec2, 4> Collider2D::WorldShape::corners() const {
 }
 
 Collider2D::WorldShape Collider2D::worldShape() const {
-  return shapeOf(shape(), worldAffine(transform()), paramsOf(*this, shape()));
+  return shapeOf(shape(), placementOf(transform().worldMatrix()), paramsOf(*this, shape()));
 }
 Bounds2D Collider2D::bounds() const { return boundsOf(worldShape()); }
 bool Collider2D::overlapPoint(Vec2 p) const { return pointInShape(worldShape(), p); }
@@ -270,26 +242,21 @@ bool Collider2D::overlaps(const Collider2D& o) const {
 
 // ---- the physics world
 //
-// Every enabled collider has a proxy holding its world shape as of the last sync. The world
-// gives no word when a transform moves, so a sync compares every transform that carries a
-// collider (and its ancestors, each once, parents first) and every collider's own fields with
-// what it saw last; only a proxy whose shape changed is reshaped, re-placed in the grid and
-// marked dirty. A step tests only the dirty proxies against their neighbours in a uniform grid:
-// still colliders cost a few compares a step, and contacts between two still colliders just
-// carry on. Stays are reported only for contacts that have a behaviour to tell.
+// Nothing is re-read unless it reported a change. Transforms that carry colliders, and their
+// parents, are nodes of a table kept in step with the hierarchy: a transform's setters queue
+// its node, and a sync recomposes the queued nodes and what hangs below them, re-shaping only
+// the colliders there; colliders and bodies queue themselves the same way from their setters.
+// Re-parenting, components coming and going and layer changes update the nodes of the subtree
+// concerned at once. A step tests only the proxies whose shape or pairing flags changed against
+// their neighbours in a uniform grid; contacts between two still colliders just carry on, and
+// a still collider costs nothing at all. Stays are reported only for contacts that have a
+// behaviour to tell, from a list kept in report order.
 
 namespace {
 
 enum class ContactCall { Enter, Stay, Exit };
 
-bool objectTakesCalls(const GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
-
 constexpr uint32_t kNone = 0xffffffffu;
-
-// Every step reads each body, transform and collider, which lie all over the heap: fetching a
-// few entries ahead hides most of the memory latency in a large house.
-constexpr size_t kAhead = 16;
-inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
 }  // namespace
 
@@ -300,42 +267,40 @@ struct Physics2D::Impl {
   };
   enum class Place : uint8_t { None, Grid, Large };
 
-  // A transform that carries colliders, or an ancestor of one. The table is rebuilt whenever
-  // the world's structure changes, so what it read from the hierarchy holds, and a sync reads
-  // only the nodes of live colliders, whose transforms are live. What every sync reads is kept
-  // small; the world transforms and the hierarchy facts lie in arrays of their own.
+  // A transform that carries colliders, or an ancestor of one. A node lives exactly as long as
+  // a registered collider sits on it or below it, so its transform is always live.
   struct Node {
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;  // null: a free slot
     uint32_t parent = kNone;
-    uint32_t seen = 0;     // the sync that last read it (0: never)
-    uint32_t changed = 0;  // the sync in which its world transform last changed
-    LocalPose pose;
-  };
-  struct NodeFacts {
-    Rigidbody2D* body = nullptr;  // the nearest body on this object or above
-    uint32_t bodyNode = kNone;    // the node of that body's object
-    bool hasBehaviour = false;    // on this object
+    std::vector<uint32_t> kids;  // nodes of its children
+    std::vector<uint32_t> here;  // proxies of the colliders on its object
+    WorldMatrix world;
+    Rigidbody2D* ownBody = nullptr;   // a body on this object
+    std::vector<Behaviour*> behaviours;  // on this object, in component order
+    bool hasBehaviour = false;
+    Rigidbody2D* body = nullptr;     // the nearest body on this object or above
+    uint32_t bodyNode = kNone;       // the node of that body's object
+    bool moved = false;              // waits in `movedNodes`
   };
 
   struct Proxy {
-    // Read by every sync: kept together at the front.
     Collider2D* collider = nullptr;  // null: a free slot
-    const Transform* transform = nullptr;
     GameObject* object = nullptr;
     uint32_t node = kNone;
     ColliderShape kind = ColliderShape::Box;
     int layer = 0;
     bool trigger = false;
     bool haveShape = false;
+    bool fieldsQueued = false;  // waits in `fieldQueue`
     ShapeParams params;
     // Flags that decide pairing.
     bool simulated = false;  // has a simulated body
     bool inert = false;      // its body is out of physics: no part at all
     bool listens = false;    // a behaviour on the object or on the body's object
     uint32_t id = 0;
-    Rigidbody2D* body = nullptr;  // from the hierarchy, re-read when the world's structure changes
+    Rigidbody2D* body = nullptr;
     // Geometry.
-    Affine world;
+    Placement world{};
     WS shape;
     Bounds2D box;
     Cells cells;
@@ -344,6 +309,10 @@ struct Physics2D::Impl {
     bool dirty = false;
     uint64_t pairStamp = 0;
     uint32_t pairOrder = 0;
+    // Set on the partners of the proxy being paired, so that an existing contact is found
+    // without a search: its slot, for the proxy `markedFor`, in the step `markStamp`.
+    uint64_t markStamp = 0;
+    uint32_t markedFor = kNone, markedContact = kNone;
     std::vector<uint32_t> contacts;  // contact slots
   };
 
@@ -352,24 +321,22 @@ struct Physics2D::Impl {
     uint32_t ida = 0, idb = 0;
     uint32_t gen = 0;  // bumped whenever the slot is freed, so stale reports see it gone
     uint64_t seen = 0, began = 0;
-    int32_t listenPos = -1;  // place in `listened`, -1 when nobody is told about it
-    uint8_t told = 0;        // sides told of the begin: 1 = a, 2 = b
+    bool listened = false;  // in `listened`: somebody is told about it
+    uint8_t told = 0;       // sides told of the begin: 1 = a, 2 = b
     bool live = false;
   };
 
-  struct Report {
+  // A begin or a stay: the contact, checked before each call.
+  struct Call {
     ContactCall call;
-    uint32_t ida, idb;
-    uint32_t contact, gen;   // begin and stay: the contact, checked before each call
-    Ref<Collider2D> a, b;    // end: the colliders
-    uint8_t told;            // end: the sides to tell
-    bool done = false;
+    uint32_t contact, gen;
   };
-
-  struct PendingExit {
+  // An end: the contact is gone, so the colliders are held by handle.
+  struct End {
     uint32_t ida, idb;
     Ref<Collider2D> a, b;
-    uint8_t told;
+    uint8_t told;  // the sides to tell
+    bool done = false;
   };
 
   static constexpr float kCellSize = 1.0f;
@@ -384,33 +351,40 @@ struct Physics2D::Impl {
   std::vector<Contact> contacts;
   std::vector<uint32_t> freeContacts;
   size_t liveContacts = 0;
-  std::vector<uint32_t> listened;  // contact slots with someone to tell
-  std::vector<Rigidbody2D*> bodies;
+  std::vector<uint32_t> listened;  // contact slots with someone to tell, by (ida, idb)
+  std::vector<Rigidbody2D*> moving;        // bodies a step integrates
+  std::vector<Rigidbody2D*> queuedBodies;  // bodies changed since they were last read
   std::vector<Node> nodes;
-  std::vector<Affine> nodeWorld;
-  std::vector<NodeFacts> nodeFacts;
-  std::unordered_map<const Transform*, uint32_t> nodeOf;
-  uint32_t syncStamp = 0;
+  std::vector<uint32_t> freeNodes;
+  std::vector<uint32_t> movedNodes;
+  std::vector<uint32_t> fieldQueue;  // proxies whose collider's fields changed
 
   std::unordered_map<uint64_t, uint32_t> cellIndex;
-  std::vector<std::vector<uint32_t>> cellItems;
+  // What the pair search reads of a proxy, copied into each of its cells, so that a dense cell
+  // is scanned without touching the proxies themselves.
+  struct CellItem {
+    uint32_t slot;
+    int x0, y0;  // its first cell: a pair is tested in the first cell both share
+    Bounds2D box;
+  };
+  std::vector<std::vector<CellItem>> cellItems;
   std::vector<uint32_t> freeCells;
   std::vector<uint32_t> large;
 
   std::vector<uint32_t> dirtyList;
   std::vector<uint32_t> scratch;
-  std::vector<uint32_t> resolveList;
-  bool resolveAll = true;
-  bool flagsDirty = false;
   bool allDirty = false;
-  unsigned long long seenStructure = ~0ull;
 
   uint32_t nextId = 1;
   uint64_t stamp = 0;
   bool stepping = false;
-  bool dispatching = false;
-  std::vector<Report> reports;
-  size_t cursor = 0;
+  std::vector<End> ends;
+  std::vector<Call> calls;
+  // Calls to behaviours run with raw pointers; whatever is destroyed meanwhile is noted here
+  // (while `calling` is above 0) and skipped, since its memory may be freed.
+  int calling = 0;
+  std::vector<const Component*> gone;
+  std::vector<Behaviour*> listeners;
 
   Impl(Physics2D& o, World& w) : owner(o), world(w) {}
 
@@ -430,7 +404,7 @@ struct Physics2D::Impl {
     return static_cast<long long>(c.x1 - c.x0 + 1) * static_cast<long long>(c.y1 - c.y0 + 1);
   }
 
-  const std::vector<uint32_t>* findCell(int x, int y) const {
+  const std::vector<CellItem>* findCell(int x, int y) const {
     auto it = cellIndex.find(cellKey(x, y));
     return it == cellIndex.end() ? nullptr : &cellItems[it->second];
   }
@@ -445,8 +419,8 @@ struct Physics2D::Impl {
       for (int x = p.cells.x0; x <= p.cells.x1; ++x)
         for (int y = p.cells.y0; y <= p.cells.y1; ++y) {
           auto it = cellIndex.find(cellKey(x, y));
-          std::vector<uint32_t>& items = cellItems[it->second];
-          auto at = std::find(items.begin(), items.end(), s);
+          std::vector<CellItem>& items = cellItems[it->second];
+          auto at = std::find_if(items.begin(), items.end(), [s](const CellItem& e) { return e.slot == s; });
           *at = items.back();
           items.pop_back();
           if (items.empty()) {  // drop empty cells, so a long fall leaves no trail behind
@@ -479,8 +453,103 @@ struct Physics2D::Impl {
             freeCells.pop_back();
           }
         }
-        cellItems[it->second].push_back(s);
+        cellItems[it->second].push_back({s, cells.x0, cells.y0, p.box});
       }
+  }
+
+  // ---- the node table
+
+  uint32_t nodeFor(Transform& t) {
+    if (t.physicsNode_ >= 0) return static_cast<uint32_t>(t.physicsNode_);
+    const uint32_t parent = t.parent() ? nodeFor(*t.parent()) : kNone;
+    uint32_t n;
+    if (freeNodes.empty()) {
+      n = static_cast<uint32_t>(nodes.size());
+      nodes.emplace_back();
+    } else {
+      n = freeNodes.back();
+      freeNodes.pop_back();
+    }
+    Node& node = nodes[n];
+    const bool queued = node.moved;  // a freed slot may still wait in `movedNodes`
+    node = Node{};
+    node.moved = queued;
+    node.transform = &t;
+    node.parent = parent;
+    t.physicsNode_ = static_cast<int>(n);
+    if (parent != kNone) nodes[parent].kids.push_back(n);
+    readOwnFacts(n);
+    inheritFacts(n);
+    queueMoved(n);
+    return n;
+  }
+
+  static void eraseOne(std::vector<uint32_t>& v, uint32_t x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    *it = v.back();
+    v.pop_back();
+  }
+
+  // Frees the node and, up the chain, every parent left with nothing below it.
+  void releaseNode(uint32_t n) {
+    while (n != kNone) {
+      Node& node = nodes[n];
+      if (!node.here.empty() || !node.kids.empty()) return;
+      const uint32_t parent = node.parent;
+      if (parent != kNone) eraseOne(nodes[parent].kids, n);
+      node.transform->physicsNode_ = -1;
+      node.transform = nullptr;
+      node.parent = kNone;
+      node.ownBody = node.body = nullptr;
+      node.behaviours.clear();
+      freeNodes.push_back(n);
+      n = parent;
+    }
+  }
+
+  void queueMoved(uint32_t n) {
+    if (nodes[n].moved) return;
+    nodes[n].moved = true;
+    movedNodes.push_back(n);
+  }
+
+  // What the object's components say; read only when they change.
+  void readOwnFacts(uint32_t n) {
+    const GameObject& go = nodes[n].transform->gameObject();
+    nodes[n].ownBody = go.getComponent<Rigidbody2D>();
+    nodes[n].behaviours = go.getComponents<Behaviour>();
+    nodes[n].hasBehaviour = !nodes[n].behaviours.empty();
+  }
+
+  void inheritFacts(uint32_t n) {
+    Node& node = nodes[n];
+    if (node.ownBody) {
+      node.body = node.ownBody;
+      node.bodyNode = n;
+    } else if (node.parent != kNone) {
+      node.body = nodes[node.parent].body;
+      node.bodyNode = nodes[node.parent].bodyNode;
+    } else {
+      node.body = nullptr;
+      node.bodyNode = kNone;
+    }
+  }
+
+  // The node and everything below it take what they inherit afresh; their proxies follow.
+  void refreshSubtree(uint32_t n) {
+    inheritFacts(n);
+    for (uint32_t s : nodes[n].here) resolve(s);
+    for (size_t i = 0; i < nodes[n].kids.size(); ++i) refreshSubtree(nodes[n].kids[i]);
+  }
+
+  // The world matrices of the node and everything below it; proxies whose placement changed
+  // are re-shaped.
+  void recompose(uint32_t n) {
+    Node& node = nodes[n];
+    const WorldMatrix local = node.transform->localMatrix();
+    node.world = node.parent == kNone ? local : nodes[node.parent].world.then(local);
+    for (uint32_t s : node.here) reshape(s, false);
+    for (uint32_t k : node.kids) recompose(k);
   }
 
   // ---- proxies
@@ -492,9 +561,16 @@ struct Physics2D::Impl {
     dirtyList.push_back(s);
   }
 
+  void queueFields(uint32_t s) {
+    Proxy& p = proxies[s];
+    if (p.fieldsQueued) return;
+    p.fieldsQueued = true;
+    fieldQueue.push_back(s);
+  }
+
   void refreshFlags(uint32_t s) {
     Proxy& p = proxies[s];
-    const bool inPhysics = p.body && p.body->index_ >= 0 && p.body->simulated;
+    const bool inPhysics = p.body && p.body->registered_ && p.body->simulated_;
     const bool inert = p.body && !inPhysics;
     if (inPhysics != p.simulated || inert != p.inert) {
       p.simulated = inPhysics;
@@ -503,54 +579,17 @@ struct Physics2D::Impl {
     }
   }
 
-  uint32_t nodeFor(const Transform& t) {
-    if (auto it = nodeOf.find(&t); it != nodeOf.end()) return it->second;
-    const uint32_t parent = t.parent() ? nodeFor(*t.parent()) : kNone;
-    const uint32_t n = static_cast<uint32_t>(nodes.size());
-    NodeFacts facts;
-    const GameObject& go = t.gameObject();
-    facts.hasBehaviour = go.getComponent<Behaviour>() != nullptr;
-    if (Rigidbody2D* own = go.getComponent<Rigidbody2D>()) {
-      facts.body = own;
-      facts.bodyNode = n;
-    } else if (parent != kNone) {
-      facts.body = nodeFacts[parent].body;
-      facts.bodyNode = nodeFacts[parent].bodyNode;
-    }
-    nodes.push_back({&t, parent, 0, 0, {}});
-    nodeWorld.emplace_back();
-    nodeFacts.push_back(facts);
-    nodeOf.emplace(&t, n);
-    return n;
-  }
-
-  // Reads a node's transform once per sync, its parent first; true when its world changed.
-  bool evaluate(uint32_t i) {
-    Node& n = nodes[i];
-    if (n.seen == syncStamp) return n.changed == syncStamp;
-    const bool parentChanged = n.parent != kNone && evaluate(n.parent);
-    const bool first = n.seen == 0;
-    n.seen = syncStamp;
-    const LocalPose pose = poseOf(*n.transform);
-    if (!first && !parentChanged && sameBits(pose, n.pose)) return false;
-    n.pose = pose;
-    nodeWorld[i] = n.parent == kNone ? affineOf(pose) : compose(nodeWorld[n.parent], affineOf(pose));
-    n.changed = syncStamp;
-    return true;
-  }
-
+  // Layer, body and listeners from the node table.
   void resolve(uint32_t s) {
     Proxy& p = proxies[s];
-    p.node = nodeFor(p.collider->transform());
     if (const int layer = p.object->layer() & 31; layer != p.layer) {
       p.layer = layer;
       markDirty(s);
     }
-    const NodeFacts& node = nodeFacts[p.node];
-    Rigidbody2D* body = node.body;
-    const bool listens = node.hasBehaviour || (node.bodyNode != kNone && nodeFacts[node.bodyNode].hasBehaviour);
-    if (body != p.body) {
-      p.body = body;
+    const Node& node = nodes[p.node];
+    const bool listens = node.hasBehaviour || (node.bodyNode != kNone && nodes[node.bodyNode].hasBehaviour);
+    if (node.body != p.body) {
+      p.body = node.body;
       markDirty(s);
     }
     if (listens != p.listens) {
@@ -560,79 +599,108 @@ struct Physics2D::Impl {
     refreshFlags(s);
   }
 
-  void noteSimulated(Rigidbody2D& b) {
-    if (b.simulated == b.simulatedSeen_) return;
-    b.simulatedSeen_ = b.simulated;
-    flagsDirty = true;
+  void reshape(uint32_t s, bool paramsChanged) {
+    Proxy& p = proxies[s];
+    const Placement w = placementOf(nodes[p.node].world);
+    if (p.haveShape && !paramsChanged && sameBits(w, p.world)) return;
+    p.haveShape = true;
+    p.world = w;
+    p.shape = shapeOf(p.kind, w, p.params);
+    p.box = boundsOf(p.shape);
+    markDirty(s);
+    if (!finite(p.box)) {  // a broken transform: out of physics until it is whole again
+      unplace(s);
+      return;
+    }
+    const Cells cells = cellsOf(p.box);
+    if (p.place == Place::None || !(cells == p.cells)) {
+      unplace(s);
+      place(s, cells);
+    } else if (p.place == Place::Grid) {
+      for (int x = cells.x0; x <= cells.x1; ++x)
+        for (int y = cells.y0; y <= cells.y1; ++y) {
+          std::vector<CellItem>& items = cellItems[cellIndex.find(cellKey(x, y))->second];
+          std::find_if(items.begin(), items.end(), [s](const CellItem& e) { return e.slot == s; })->box = p.box;
+        }
+    }
   }
 
-  // Brings every proxy in line with the world: hierarchy, flags and shapes. `bodiesSeen`: the
-  // step has just looked at every body.
-  void sync(bool bodiesSeen = false) {
-    if (!bodiesSeen)
-      for (Rigidbody2D* b : bodies) noteSimulated(*b);
-    if (resolveAll || seenStructure != world.structureVersion()) {
-      resolveAll = false;
-      // The hierarchy may have changed anywhere, and transforms may be gone: a new table.
-      if (seenStructure != world.structureVersion()) {
-        nodes.clear();
-        nodeWorld.clear();
-        nodeFacts.clear();
-        nodeOf.clear();
-        nodeOf.reserve(liveProxies * 2);
-      }
-      seenStructure = world.structureVersion();
-      resolveList.clear();
-      for (uint32_t s = 0; s < proxies.size(); ++s)
-        if (proxies[s].collider) resolve(s);
-    } else {
-      for (uint32_t s : resolveList)
-        if (proxies[s].collider) resolve(s);
-      resolveList.clear();
-    }
-    if (flagsDirty) {
-      flagsDirty = false;
-      for (uint32_t s = 0; s < proxies.size(); ++s)
-        if (proxies[s].collider) refreshFlags(s);
-    }
-    // Each transform once, its parents first; a world transform is recomposed only on a change.
-    if (++syncStamp == 0) {  // wrapped round: 0 means "never read"
-      for (Node& n : nodes) n.seen = n.changed = 0;
-      syncStamp = 1;
-    }
-    const bool everything = allDirty;
-    allDirty = false;
-    for (uint32_t s = 0; s < proxies.size(); ++s) {
-      if (s + 2 * kAhead < proxies.size()) prefetch(&proxies[s + 2 * kAhead]);
-      if (s + kAhead < proxies.size()) {
-        prefetch(proxies[s + kAhead].collider);
-        prefetch(proxies[s + kAhead].transform);
-      }
-      Proxy& p = proxies[s];
-      if (!p.collider) continue;
-      const bool trigger = p.collider->isTrigger;
-      if (trigger != p.trigger || everything) {
-        p.trigger = trigger;
-        markDirty(s);
-      }
-      const ShapeParams params = paramsOf(*p.collider, p.kind);
-      const bool moved = evaluate(p.node);
-      if (p.haveShape && sameBits(params, p.params) && (!moved || sameBits(nodeWorld[p.node], p.world))) continue;
-      p.haveShape = true;
-      p.params = params;
-      p.world = nodeWorld[p.node];
-      p.shape = shapeOf(p.kind, p.world, params);
-      p.box = boundsOf(p.shape);
+  void readFields(uint32_t s) {
+    Proxy& p = proxies[s];
+    p.fieldsQueued = false;
+    if (!p.collider) return;
+    if (p.collider->isTrigger_ != p.trigger) {
+      p.trigger = p.collider->isTrigger_;
       markDirty(s);
-      if (!finite(p.box)) {  // a broken transform: out of physics until it is whole again
-        unplace(s);
-        continue;
+    }
+    const ShapeParams params = paramsOf(*p.collider, p.kind);
+    const bool changed = !sameBits(params, p.params);
+    p.params = params;
+    reshape(s, changed || !p.haveShape);
+  }
+
+  // ---- bodies
+
+  static bool wantsToMove(const Rigidbody2D& b) {
+    if (!b.registered_ || !b.simulated_ || b.bodyType_ == BodyType::Static) return false;
+    return b.bodyType_ == BodyType::Dynamic || b.velocity_.x != 0 || b.velocity_.y != 0;
+  }
+
+  void updateMoving(Rigidbody2D& b) {
+    const bool want = wantsToMove(b);
+    if (want == (b.index_ >= 0)) return;
+    if (want) {
+      b.index_ = static_cast<int>(moving.size());
+      moving.push_back(&b);
+    } else {
+      const size_t i = static_cast<size_t>(b.index_);
+      moving[i] = moving.back();
+      moving[i]->index_ = static_cast<int>(i);
+      moving.pop_back();
+      b.index_ = -1;
+    }
+  }
+
+  // Pairing flags of every collider that moves with this body.
+  void refreshBodyColliders(const Rigidbody2D& b) {
+    const int n = b.transform().physicsNode_;
+    if (n >= 0) refreshBodyColliders(b, static_cast<uint32_t>(n));
+  }
+  void refreshBodyColliders(const Rigidbody2D& b, uint32_t n) {
+    for (uint32_t s : nodes[n].here)
+      if (proxies[s].body == &b) refreshFlags(s);
+    for (uint32_t k : nodes[n].kids)
+      if (nodes[k].body == &b) refreshBodyColliders(b, k);
+  }
+
+  void readQueuedBodies() {
+    for (size_t i = 0; i < queuedBodies.size(); ++i) {
+      Rigidbody2D& b = *queuedBodies[i];
+      b.queued_ = false;
+      updateMoving(b);
+      if (b.simulated_ != b.simulatedSeen_) {
+        b.simulatedSeen_ = b.simulated_;
+        refreshBodyColliders(b);
       }
-      const Cells cells = cellsOf(p.box);
-      if (p.place == Place::None || !(cells == p.cells)) {
-        unplace(s);
-        place(s, cells);
-      }
+    }
+    queuedBodies.clear();
+  }
+
+  // Brings every proxy in line with what reported a change since the last sync.
+  void sync() {
+    readQueuedBodies();
+    for (size_t i = 0; i < movedNodes.size(); ++i) {
+      const uint32_t n = movedNodes[i];
+      nodes[n].moved = false;
+      if (nodes[n].transform) recompose(n);
+    }
+    movedNodes.clear();
+    for (size_t i = 0; i < fieldQueue.size(); ++i) readFields(fieldQueue[i]);
+    fieldQueue.clear();
+    if (allDirty) {
+      allDirty = false;
+      for (uint32_t s = 0; s < proxies.size(); ++s)
+        if (proxies[s].collider) markDirty(s);
     }
   }
 
@@ -646,30 +714,20 @@ struct Physics2D::Impl {
     return owner.layersInteract(a.layer, b.layer);
   }
 
-  uint32_t findContact(uint32_t s, uint32_t t) const {
-    const std::vector<uint32_t>& ks = proxies[s].contacts;
-    const std::vector<uint32_t>& kt = proxies[t].contacts;
-    for (uint32_t k : ks.size() <= kt.size() ? ks : kt) {
-      const Contact& c = contacts[k];
-      if ((c.pa == s && c.pb == t) || (c.pa == t && c.pb == s)) return k;
-    }
-    return kNone;
+  bool reportedBefore(uint32_t x, uint32_t y) const {
+    return std::tie(contacts[x].ida, contacts[x].idb) < std::tie(contacts[y].ida, contacts[y].idb);
   }
 
+  // `listened` stays in report order, so stays need no sorting.
   void updateListened(uint32_t k) {
     Contact& c = contacts[k];
     const bool want = proxies[c.pa].listens || proxies[c.pb].listens;
-    if (want == (c.listenPos >= 0)) return;
-    if (want) {
-      c.listenPos = static_cast<int32_t>(listened.size());
-      listened.push_back(k);
-    } else {
-      const uint32_t last = listened.back();
-      listened[static_cast<size_t>(c.listenPos)] = last;
-      contacts[last].listenPos = c.listenPos;
-      listened.pop_back();
-      c.listenPos = -1;
-    }
+    if (want == c.listened) return;
+    c.listened = want;
+    auto at = std::lower_bound(listened.begin(), listened.end(), k,
+                               [this](uint32_t x, uint32_t y) { return reportedBefore(x, y); });
+    if (want) listened.insert(at, k);
+    else listened.erase(at);
   }
 
   void createContact(uint32_t s, uint32_t t) {
@@ -689,14 +747,14 @@ struct Physics2D::Impl {
     c.idb = proxies[t].id;
     c.seen = c.began = stamp;
     c.live = true;
-    c.listenPos = -1;
+    c.listened = false;
     proxies[s].contacts.push_back(k);
     proxies[t].contacts.push_back(k);
     ++liveContacts;
     updateListened(k);
-    if (c.listenPos >= 0) {
+    if (c.listened) {
       c.told = 0;
-      reports.push_back({ContactCall::Enter, c.ida, c.idb, k, c.gen, {}, {}, 0});
+      calls.push_back({ContactCall::Enter, k, c.gen});
     } else {
       c.told = 3;  // nobody to tell now; whoever arrives later hears the end
     }
@@ -705,19 +763,13 @@ struct Physics2D::Impl {
   // Unlinks a contact; returns whether anyone is to be told of its end.
   bool unlinkContact(uint32_t k) {
     Contact& c = contacts[k];
-    for (uint32_t s : {c.pa, c.pb}) {
-      std::vector<uint32_t>& v = proxies[s].contacts;
-      auto it = std::find(v.begin(), v.end(), k);
-      *it = v.back();
-      v.pop_back();
-    }
-    const bool tell = c.listenPos >= 0 || world.structureVersion() != seenStructure;
-    if (c.listenPos >= 0) {
-      const uint32_t last = listened.back();
-      listened[static_cast<size_t>(c.listenPos)] = last;
-      contacts[last].listenPos = c.listenPos;
-      listened.pop_back();
-      c.listenPos = -1;
+    for (uint32_t s : {c.pa, c.pb}) eraseOne(proxies[s].contacts, k);
+    const bool tell = c.listened;
+    if (c.listened) {
+      auto at = std::lower_bound(listened.begin(), listened.end(), k,
+                                 [this](uint32_t x, uint32_t y) { return reportedBefore(x, y); });
+      listened.erase(at);
+      c.listened = false;
     }
     c.live = false;
     ++c.gen;
@@ -734,7 +786,7 @@ struct Physics2D::Impl {
     if (q.pairStamp == stamp && q.pairOrder < order) return;  // tested from its side already
     const Proxy& p = proxies[s];
     if (!eligible(p, q) || !p.box.overlaps(q.box) || !shapesOverlap(p.shape, q.shape)) return;
-    const uint32_t k = findContact(s, t);
+    const uint32_t k = q.markStamp == stamp && q.markedFor == s ? q.markedContact : kNone;
     if (k == kNone) createContact(s, t);
     else contacts[k].seen = stamp;
   }
@@ -751,6 +803,12 @@ struct Physics2D::Impl {
       const uint32_t s = dirtyList[i];
       const Proxy& p = proxies[s];
       if (!p.collider || p.pairOrder != i || p.inert || p.place == Place::None) continue;
+      for (uint32_t k : p.contacts) {
+        Proxy& q = proxies[contacts[k].pa == s ? contacts[k].pb : contacts[k].pa];
+        q.markStamp = stamp;
+        q.markedFor = s;
+        q.markedContact = k;
+      }
       if (p.place == Place::Large) {
         for (uint32_t t = 0; t < proxies.size(); ++t)
           if (t != s) consider(s, t, i);
@@ -759,13 +817,11 @@ struct Physics2D::Impl {
       const Cells pc = p.cells;
       for (int x = pc.x0; x <= pc.x1; ++x)
         for (int y = pc.y0; y <= pc.y1; ++y) {
-          const std::vector<uint32_t>* cell = findCell(x, y);
-          for (size_t j = 0; cell && j < cell->size(); ++j) {
-            const uint32_t t = (*cell)[j];
-            if (t == s) continue;
-            const Cells& qc = proxies[t].cells;
-            if (std::max(pc.x0, qc.x0) != x || std::max(pc.y0, qc.y0) != y) continue;  // once per pair
-            consider(s, t, i);
+          const std::vector<CellItem>* cell = findCell(x, y);
+          if (!cell) continue;
+          for (const CellItem& e : *cell) {
+            if (e.slot == s || std::max(pc.x0, e.x0) != x || std::max(pc.y0, e.y0) != y) continue;  // once per pair
+            if (p.box.overlaps(e.box)) consider(s, e.slot, i);
           }
         }
       for (uint32_t t : large) consider(s, t, i);
@@ -786,80 +842,103 @@ struct Physics2D::Impl {
     ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
     for (uint32_t k : ended) {
       const Contact c = contacts[k];
-      if (unlinkContact(k))
-        reports.push_back({ContactCall::Exit, c.ida, c.idb, kNone, 0, proxies[c.pa].collider, proxies[c.pb].collider,
-                           c.told});
+      if (unlinkContact(k)) ends.push_back({c.ida, c.idb, proxies[c.pa].collider, proxies[c.pb].collider, c.told});
     }
   }
 
   // ---- calls
 
-  // Tells the behaviours of `self`'s object (and of its body's object) about `other`.
-  void notify(Collider2D& self, Collider2D& other, ContactCall call) {
-    Ref<Collider2D> selfRef(&self), otherRef(&other);
-    // The body as the last structure read found it (the same the pairing used).
-    Rigidbody2D* rb = self.proxy_ >= 0 && static_cast<size_t>(self.proxy_) < proxies.size() &&
-                              proxies[static_cast<size_t>(self.proxy_)].collider == &self
-                          ? proxies[static_cast<size_t>(self.proxy_)].body
-                          : self.attachedRigidbody();
-    Ref<GameObject> targets[2] = {&self.gameObject(), nullptr};
-    if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
-    for (const Ref<GameObject>& target : targets) {
-      GameObject* go = target.get();
-      if (!go || !objectTakesCalls(*go)) continue;
-      // Reused between calls: a call may add components, so the list is taken first.
-      const size_t base = listeners.size();
-      for (auto& c : go->components())
-        if (Behaviour* b = c->asBehaviour()) listeners.emplace_back(b);
-      const size_t end = listeners.size();
-      for (size_t i = base; i < end; ++i) {
-        const Ref<Behaviour> br = listeners[i];
-        if (!selfRef || !otherRef) {
-          listeners.resize(base);
-          return;
-        }
-        Behaviour* b = br.get();
-        if (!b || !world.receivesCalls(*b)) continue;
-        switch (call) {
-          case ContactCall::Enter: b->onTriggerEnter2D(*otherRef); break;
-          case ContactCall::Stay: b->onTriggerStay2D(*otherRef); break;
-          case ContactCall::Exit: b->onTriggerExit2D(*otherRef); break;
-        }
+  bool wasGone(const Component* c) const {
+    return !gone.empty() && std::find(gone.begin(), gone.end(), c) != gone.end();
+  }
+
+  // Tells the behaviours of `self`'s object (and of its body's object) about `other`, while
+  // `stillOn()` holds. A collider in physics finds them in its node, as the pairing saw them,
+  // and its objects are active (leaving that takes it out of physics first). One that has
+  // left (an end told as it goes) finds them in the hierarchy, and only on objects that are
+  // active and not on their way out.
+  template <class StillOn>
+  void tell(Collider2D& self, Collider2D& other, ContactCall call, StillOn stillOn) {
+    const size_t base = listeners.size();
+    size_t split;  // listeners[base, split) are on self's object, [split, end) on the body's
+    const Component* marks[2] = {&self.transform(), nullptr};
+    GameObject* objects[2] = {nullptr, nullptr};  // objects to check as their turn comes
+    if (self.proxy_ >= 0 && proxies[static_cast<size_t>(self.proxy_)].collider == &self) {
+      const Node& node = nodes[proxies[static_cast<size_t>(self.proxy_)].node];
+      for (Behaviour* b : node.behaviours) listeners.push_back(b);
+      split = listeners.size();
+      if (node.bodyNode != kNone && nodes[node.bodyNode].transform != node.transform) {
+        const Node& bodyNode = nodes[node.bodyNode];
+        marks[1] = bodyNode.transform;
+        for (Behaviour* b : bodyNode.behaviours) listeners.push_back(b);
       }
-      listeners.resize(base);
+    } else {
+      objects[0] = &self.gameObject();
+      for (Behaviour* b : self.gameObject().getComponents<Behaviour>()) listeners.push_back(b);
+      split = listeners.size();
+      if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) {
+        marks[1] = &rb->transform();
+        objects[1] = &rb->gameObject();
+        for (Behaviour* b : rb->gameObject().getComponents<Behaviour>()) listeners.push_back(b);
+      }
     }
-  }
-  std::vector<Ref<Behaviour>> listeners;
-
-  void tellEnd(const Ref<Collider2D>& a, const Ref<Collider2D>& b, uint8_t told) {
-    if ((told & 1) && a && b) notify(*a, *b, ContactCall::Exit);
-    if ((told & 2) && a && b) notify(*b, *a, ContactCall::Exit);
-  }
-
-  void dispatch() {
-    dispatching = true;
-    for (size_t i = 0; i < reports.size(); ++i) {
-      cursor = i;
-      if (reports[i].done) continue;
-      reports[i].done = true;
-      const ContactCall call = reports[i].call;
-      if (call == ContactCall::Exit) {
-        const Ref<Collider2D> a = reports[i].a, b = reports[i].b;
-        tellEnd(a, b, reports[i].told);
+    const size_t end = listeners.size();
+    ++calling;
+    for (size_t i = base; i < end; ++i) {
+      if (!stillOn()) break;
+      const int t = i < split ? 0 : 1;
+      const bool turnStarts = i == base || i == split;
+      // Its object destroyed by an earlier call, or (checked once, as its turn comes) not
+      // taking calls: on to the next object.
+      if (wasGone(marks[t]) ||
+          (turnStarts && objects[t] && (!objects[t]->activeInHierarchy() || objects[t]->destroyPending()))) {
+        if (t == 1) break;
+        i = split - 1;
         continue;
       }
-      const uint32_t k = reports[i].contact, gen = reports[i].gen;
+      Behaviour* b = listeners[i];
+      if (wasGone(b) || !world.receivesCalls(*b)) continue;
+      switch (call) {
+        case ContactCall::Enter: b->onTriggerEnter2D(other); break;
+        case ContactCall::Stay: b->onTriggerStay2D(other); break;
+        case ContactCall::Exit: b->onTriggerExit2D(other); break;
+      }
+    }
+    listeners.resize(base);
+    if (--calling == 0) gone.clear();
+  }
+
+  void tellEnd(const Ref<Collider2D>& a, const Ref<Collider2D>& b, uint8_t told) {
+    auto bothLive = [&] { return a && b; };
+    if ((told & 1) && bothLive()) tell(*a, *b, ContactCall::Exit, bothLive);
+    if ((told & 2) && bothLive()) tell(*b, *a, ContactCall::Exit, bothLive);
+  }
+
+  // Ends first, then begins, then stays; each group in the order of the pair's ids.
+  void dispatch() {
+    ++calling;
+    for (size_t i = 0; i < ends.size(); ++i) {
+      if (ends[i].done) continue;
+      ends[i].done = true;
+      const Ref<Collider2D> a = ends[i].a, b = ends[i].b;
+      tellEnd(a, b, ends[i].told);
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const uint32_t k = calls[i].contact, gen = calls[i].gen;
+      const ContactCall call = calls[i].call;
+      auto valid = [this, k, gen] { return contactValid(k, gen); };
       for (int side = 0; side < 2; ++side) {
-        if (!contactValid(k, gen)) break;
+        if (!valid()) break;
         Contact& c = contacts[k];
         Collider2D* self = proxies[side == 0 ? c.pa : c.pb].collider;
         Collider2D* other = proxies[side == 0 ? c.pb : c.pa].collider;
         if (call == ContactCall::Enter) c.told |= static_cast<uint8_t>(side == 0 ? 1 : 2);
-        notify(*self, *other, call);
+        tell(*self, *other, call, valid);
       }
     }
-    reports.clear();
-    dispatching = false;
+    ends.clear();
+    calls.clear();
+    if (--calling == 0) gone.clear();
   }
 };
 
@@ -894,35 +973,37 @@ void Physics2D::addCollider(Collider2D& c) {
     s = m.freeProxies.back();
     m.freeProxies.pop_back();
   }
+  const uint32_t n = m.nodeFor(c.transform());
   Impl::Proxy& p = m.proxies[s];
   p = Impl::Proxy{};
   p.collider = &c;
-  p.transform = &c.transform();
   p.object = &c.gameObject();
+  p.node = n;
   p.id = m.nextId++;
   p.kind = c.shape();
-  p.trigger = c.isTrigger;
+  p.trigger = c.isTrigger_;
   p.layer = c.gameObject().layer() & 31;
+  p.params = paramsOf(c, p.kind);
+  m.nodes[n].here.push_back(s);
   c.proxy_ = static_cast<int>(s);
   c.physicsId_ = p.id;
   ++m.liveProxies;
-  m.resolveList.push_back(s);
+  m.resolve(s);
   m.markDirty(s);
+  m.queueFields(s);  // shaped by the next sync
 }
 
 void Physics2D::removeCollider(Collider2D& c) {
   Impl& m = *impl_;
   if (c.proxy_ < 0) return;
   const uint32_t s = static_cast<uint32_t>(c.proxy_);
-  std::vector<Impl::PendingExit> ends;
+  std::vector<Impl::End> ends;
   // Ends of this step not yet told that involve it are told now, while it is still whole.
-  if (m.dispatching)
-    for (size_t i = m.cursor + 1; i < m.reports.size(); ++i) {
-      Impl::Report& r = m.reports[i];
-      if (r.done || r.call != ContactCall::Exit || (r.a.get() != &c && r.b.get() != &c)) continue;
-      r.done = true;
-      ends.push_back({r.ida, r.idb, r.a, r.b, r.told});
-    }
+  for (Impl::End& e : m.ends) {
+    if (e.done || (e.a.get() != &c && e.b.get() != &c)) continue;
+    e.done = true;
+    ends.push_back({e.ida, e.idb, e.a, e.b, e.told});
+  }
   const size_t stepEnds = ends.size();
   const std::vector<uint32_t> ks = m.proxies[s].contacts;
   for (uint32_t k : ks) {
@@ -931,35 +1012,87 @@ void Physics2D::removeCollider(Collider2D& c) {
       ends.push_back({ct.ida, ct.idb, m.proxies[ct.pa].collider, m.proxies[ct.pb].collider, ct.told});
   }
   std::sort(ends.begin() + static_cast<std::ptrdiff_t>(stepEnds), ends.end(),
-            [](const Impl::PendingExit& x, const Impl::PendingExit& y) {
-              return std::tie(x.ida, x.idb) < std::tie(y.ida, y.idb);
-            });
+            [](const Impl::End& x, const Impl::End& y) { return std::tie(x.ida, x.idb) < std::tie(y.ida, y.idb); });
   m.unplace(s);
+  const uint32_t n = m.proxies[s].node;
+  Impl::eraseOne(m.nodes[n].here, s);
   m.proxies[s] = Impl::Proxy{};
   m.freeProxies.push_back(s);
   --m.liveProxies;
   c.proxy_ = -1;
-  for (const Impl::PendingExit& e : ends) m.tellEnd(e.a, e.b, e.told);
+  m.releaseNode(n);
+  for (const Impl::End& e : ends) m.tellEnd(e.a, e.b, e.told);
 }
 
 void Physics2D::addBody(Rigidbody2D& b) {
   Impl& m = *impl_;
-  if (b.index_ >= 0) return;
-  b.index_ = static_cast<int>(m.bodies.size());
-  b.simulatedSeen_ = b.simulated;
-  m.bodies.push_back(&b);
-  m.resolveAll = true;
+  if (b.registered_) return;
+  b.registered_ = true;
+  b.simulatedSeen_ = b.simulated_;
+  m.updateMoving(b);
+  m.refreshBodyColliders(b);
 }
 
 void Physics2D::removeBody(Rigidbody2D& b) {
   Impl& m = *impl_;
-  if (b.index_ < 0) return;
-  const size_t i = static_cast<size_t>(b.index_);
-  m.bodies[i] = m.bodies.back();
-  m.bodies[i]->index_ = static_cast<int>(i);
-  m.bodies.pop_back();
-  b.index_ = -1;
-  m.resolveAll = true;
+  if (!b.registered_) return;
+  b.registered_ = false;
+  m.updateMoving(b);
+  if (b.queued_) {
+    std::erase(m.queuedBodies, &b);
+    b.queued_ = false;
+  }
+  m.refreshBodyColliders(b);
+}
+
+void Physics2D::bodyChanged(Rigidbody2D& b) {
+  if (b.queued_ || !b.registered_) return;
+  b.queued_ = true;
+  impl_->queuedBodies.push_back(&b);
+}
+
+void Physics2D::colliderChanged(Collider2D& c) {
+  if (c.proxy_ >= 0) impl_->queueFields(static_cast<uint32_t>(c.proxy_));
+}
+
+void Physics2D::transformChanged(Transform& t) {
+  if (t.physicsNode_ >= 0) impl_->queueMoved(static_cast<uint32_t>(t.physicsNode_));
+}
+
+void Physics2D::parentChanged(Transform& t) {
+  Impl& m = *impl_;
+  if (t.physicsNode_ < 0) return;
+  const uint32_t n = static_cast<uint32_t>(t.physicsNode_);
+  const uint32_t before = m.nodes[n].parent;
+  const uint32_t after = t.parent() ? m.nodeFor(*t.parent()) : kNone;
+  if (before == after) return;
+  if (before != kNone) Impl::eraseOne(m.nodes[before].kids, n);
+  m.nodes[n].parent = after;
+  if (after != kNone) m.nodes[after].kids.push_back(n);
+  if (before != kNone) m.releaseNode(before);
+  m.refreshSubtree(n);
+  m.queueMoved(n);
+}
+
+void Physics2D::layerChanged(GameObject& o) {
+  Impl& m = *impl_;
+  const int n = o.transform().physicsNode_;
+  if (n < 0) return;
+  for (uint32_t s : m.nodes[static_cast<size_t>(n)].here) m.resolve(s);
+}
+
+void Physics2D::componentAdded(Component& c) {
+  Impl& m = *impl_;
+  const int n = c.transform().physicsNode_;
+  if (n < 0) return;
+  m.readOwnFacts(static_cast<uint32_t>(n));
+  m.refreshSubtree(static_cast<uint32_t>(n));
+}
+
+void Physics2D::componentRemoved(Component& c) {
+  Impl& m = *impl_;
+  if (m.calling > 0) m.gone.push_back(&c);
+  componentAdded(c);  // the same facts to re-read
 }
 
 void Physics2D::step(float dt) {
@@ -967,29 +1100,26 @@ void Physics2D::step(float dt) {
   if (m.stepping) return;
   m.stepping = true;
 
-  for (size_t i = 0; i < m.bodies.size(); ++i) {
-    if (i + kAhead < m.bodies.size()) prefetch(m.bodies[i + kAhead]);
-    Rigidbody2D* b = m.bodies[i];
-    m.noteSimulated(*b);
-    if (!b->simulated || b->bodyType == BodyType::Static) continue;
-    if (b->bodyType == BodyType::Dynamic) b->velocity += gravity * (b->gravityScale * dt);
-    if (b->velocity.x == 0 && b->velocity.y == 0) continue;
-    Transform& t = b->transform();
+  m.readQueuedBodies();
+  for (size_t i = 0; i < m.moving.size(); ++i) {
+    Rigidbody2D& b = *m.moving[i];
+    if (b.bodyType_ == BodyType::Dynamic) b.velocity_ += gravity * (b.gravityScale_ * dt);
+    if (b.velocity_.x == 0 && b.velocity_.y == 0) continue;
+    Transform& t = b.transform();
     const Vec3 p = t.position();
-    t.setPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
+    t.setPosition({p.x + b.velocity_.x * dt, p.y + b.velocity_.y * dt, p.z});
   }
 
-  m.sync(true);
+  m.sync();
   m.updatePairs();
+  std::sort(m.ends.begin(), m.ends.end(),
+            [](const Impl::End& x, const Impl::End& y) { return std::tie(x.ida, x.idb) < std::tie(y.ida, y.idb); });
+  std::sort(m.calls.begin(), m.calls.end(),
+            [&m](const Impl::Call& x, const Impl::Call& y) { return m.reportedBefore(x.contact, y.contact); });
   for (uint32_t k : m.listened) {
     const Impl::Contact& c = m.contacts[k];
-    if (c.began != m.stamp) m.reports.push_back({ContactCall::Stay, c.ida, c.idb, k, c.gen, {}, {}, 0});
+    if (c.began != m.stamp) m.calls.push_back({ContactCall::Stay, k, c.gen});
   }
-  // Ends first, then begins, then stays; each group in a fixed order of the pair.
-  std::sort(m.reports.begin(), m.reports.end(), [](const Impl::Report& x, const Impl::Report& y) {
-    auto rank = [](ContactCall c) { return c == ContactCall::Exit ? 0 : c == ContactCall::Enter ? 1 : 2; };
-    return std::make_tuple(rank(x.call), x.ida, x.idb) < std::make_tuple(rank(y.call), y.ida, y.idb);
-  });
   m.dispatch();
   m.stepping = false;
 }
@@ -1006,8 +1136,8 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, uint32_t skipMas
     if (skipMask & (1u << p.layer)) return;
     if (p.box.contains(point) && pointInShape(p.shape, point)) hits.push_back(s);
   };
-  if (const std::vector<uint32_t>* cell = m.findCell(Impl::cellOf(point.x), Impl::cellOf(point.y)))
-    for (uint32_t s : *cell) test(s);
+  if (const std::vector<Impl::CellItem>* cell = m.findCell(Impl::cellOf(point.x), Impl::cellOf(point.y)))
+    for (const Impl::CellItem& e : *cell) test(e.slot);
   for (uint32_t s : m.large) test(s);
   std::sort(hits.begin(), hits.end(), [&](uint32_t a, uint32_t b) { return m.proxies[a].id < m.proxies[b].id; });
   for (uint32_t s : hits) out.push_back(m.proxies[s].collider);

@@ -46,17 +46,22 @@ enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 ENGINE_ENUM_NAMES(BodyType, {"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2})
 
 // Dynamic bodies fall under gravity × gravityScale; kinematic ones move by their velocity only;
-// static ones stay put. All of them take part in contacts while simulated.
+// static ones stay put. All of them take part in contacts while simulated. Every setter tells
+// the physics, so that a step looks only at bodies that move.
 class Rigidbody2D final : public Component {
   ENGINE_COMPONENT(Rigidbody2D)
  public:
-  BodyType bodyType = BodyType::Dynamic;
-  bool simulated = true;
-  Vec2 velocity{};
-  float gravityScale = 1;
+  BodyType bodyType() const { return bodyType_; }
+  void setBodyType(BodyType t) { bodyType_ = t; changed(); }
+  bool simulated() const { return simulated_; }
+  void setSimulated(bool on) { simulated_ = on; changed(); }
+  Vec2 velocity() const { return velocity_; }
+  void setVelocity(Vec2 v) { velocity_ = v; changed(); }
+  float gravityScale() const { return gravityScale_; }
+  void setGravityScale(float s) { gravityScale_ = s; changed(); }
 
-  bool isKinematic() const { return bodyType == BodyType::Kinematic; }
-  void setKinematic(bool k) { bodyType = k ? BodyType::Kinematic : BodyType::Dynamic; }
+  bool isKinematic() const { return bodyType_ == BodyType::Kinematic; }
+  void setKinematic(bool k) { setBodyType(k ? BodyType::Kinematic : BodyType::Dynamic); }
   void reflect(Reflector& r) override;
 
  protected:
@@ -65,7 +70,14 @@ class Rigidbody2D final : public Component {
 
  private:
   friend class Physics2D;
-  int index_ = -1;              // place in the physics world's body list, -1 when not in it
+  void changed();
+  BodyType bodyType_ = BodyType::Dynamic;
+  bool simulated_ = true;
+  Vec2 velocity_{};
+  float gravityScale_ = 1;
+  int index_ = -1;              // place in the physics world's moving bodies, -1 when not in it
+  bool registered_ = false;     // enabled into the physics world
+  bool queued_ = false;         // waits for the physics to re-read it
   bool simulatedSeen_ = false;  // `simulated` as the physics last saw it
 };
 
@@ -77,8 +89,10 @@ class Collider2D : public Component {
  public:
   // Lets data refer to "any collider" (Ref<Collider2D>); the concrete shapes name themselves.
   static constexpr const char* kTypeName = "Collider2D";
-  Vec2 offset{};
-  bool isTrigger = false;
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 o) { offset_ = o; changed(); }
+  bool isTrigger() const { return isTrigger_; }
+  void setTrigger(bool on) { isTrigger_ = on; changed(); }
 
   virtual ColliderShape shape() const = 0;
   // The body this collider moves with: on its own object or the nearest parent.
@@ -109,9 +123,13 @@ class Collider2D : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+  // Every field that shapes the collider calls it when set.
+  void changed();
 
  private:
   friend class Physics2D;
+  Vec2 offset_{};
+  bool isTrigger_ = false;
   int proxy_ = -1;          // slot in the physics world, -1 when not registered
   uint32_t physicsId_ = 0;  // registration serial: orders contact reports deterministically
 };
@@ -119,27 +137,41 @@ class Collider2D : public Component {
 class BoxCollider2D final : public Collider2D {
   ENGINE_COMPONENT(BoxCollider2D)
  public:
-  Vec2 size{1, 1};
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s) { size_ = s; changed(); }
   ColliderShape shape() const override { return ColliderShape::Box; }
   void reflect(Reflector& r) override;
+
+ private:
+  Vec2 size_{1, 1};
 };
 
 class CircleCollider2D final : public Collider2D {
   ENGINE_COMPONENT(CircleCollider2D)
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void setRadius(float r) { radius_ = r; changed(); }
   ColliderShape shape() const override { return ColliderShape::Circle; }
   void reflect(Reflector& r) override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 // A rounded bar: the shorter side of `size` is the diameter of its ends.
 class CapsuleCollider2D final : public Collider2D {
   ENGINE_COMPONENT(CapsuleCollider2D)
  public:
-  Vec2 size{0.5f, 1};
-  CapsuleDirection direction = CapsuleDirection::Vertical;
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s) { size_ = s; changed(); }
+  CapsuleDirection direction() const { return direction_; }
+  void setDirection(CapsuleDirection d) { direction_ = d; changed(); }
   ColliderShape shape() const override { return ColliderShape::Capsule; }
   void reflect(Reflector& r) override;
+
+ private:
+  Vec2 size_{0.5f, 1};
+  CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };
 
 class Physics2D {
@@ -174,6 +206,14 @@ class Physics2D {
   void removeCollider(Collider2D& c);
   void addBody(Rigidbody2D& b);
   void removeBody(Rigidbody2D& b);
+  void colliderChanged(Collider2D& c);
+  void bodyChanged(Rigidbody2D& b);
+  // Change notices from transforms and the world; see "Physics, as built" in the docs.
+  void transformChanged(Transform& t);
+  void parentChanged(Transform& t);
+  void layerChanged(GameObject& o);
+  void componentAdded(Component& c);
+  void componentRemoved(Component& c);
 
  private:
   struct Impl;

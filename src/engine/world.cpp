@@ -100,6 +100,7 @@ GameObject& World::createTemplate(const std::string& name, Transform* parent) {
 
 void World::componentAdded(Component& c) {
   ++structureVersion_;
+  physics_->componentAdded(c);
   c.createdFrame_ = frame_;
   if (Behaviour* b = c.asBehaviour()) behaviours_.push_back(b);
   if (batchDepth_ > 0) {  // woken when the batch closes
@@ -231,6 +232,7 @@ void World::destroyComponentNow(Component& c) {
   deliverEnable(c, false);
   if (c.awoken_) c.onDestroy();
   c.invalidate();
+  physics_->componentRemoved(c);
   sweepNeeded_ = true;
 }
 

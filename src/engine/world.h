@@ -131,7 +131,7 @@ class World {
   // Each behaviour that is active and started, in creation order (for trigger and pointer calls).
   bool receivesCalls(const Behaviour& b) const;
   // Changes whenever an object gains or loses a component, or its parent, activation or
-  // collision layer changes: the physics re-reads then what its colliders belong to.
+  // collision layer changes.
   unsigned long long structureVersion() const { return structureVersion_; }
   void structureChanged() { ++structureVersion_; }
 

@@ -99,10 +99,10 @@ struct DragWorld : PaintWorld {
     auto& sr = sprite(name, kRed, "Mid", 0, at);
     auto& go = sr.gameObject();
     go.setLayer(17);
-    go.addComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Kinematic;
+    go.addComponent<engine::Rigidbody2D>().setBodyType(engine::BodyType::Kinematic);
     auto& box = go.addComponent<engine::BoxCollider2D>();
-    box.isTrigger = true;
-    box.size = {1, 1};  // 2 x 2 units under the object's scale
+    box.setTrigger(true);
+    box.setSize({1, 1});  // 2 x 2 units under the object's scale
     go.addComponent<app::SandboxDrag>();
     return go;
   }

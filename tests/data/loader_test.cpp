@@ -212,9 +212,9 @@ TEST_F(LoaderTest, InstanceOverridesAndRelativePaths) {
   EXPECT_EQ(body->tag(), "Container");
   auto cols = body->getComponents<BoxCollider2D>();
   ASSERT_EQ(cols.size(), 2u);
-  EXPECT_FALSE(cols[0]->isTrigger);
-  EXPECT_TRUE(cols[1]->isTrigger);
-  EXPECT_EQ(cols[1]->size, (Vec2{3, 3})) << "an override replaces only the fields it names";
+  EXPECT_FALSE(cols[0]->isTrigger());
+  EXPECT_TRUE(cols[1]->isTrigger());
+  EXPECT_EQ(cols[1]->size(), (Vec2{3, 3})) << "an override replaces only the fields it names";
   EXPECT_EQ(box->getComponent<DataProbe>()->target.get(), body) << "instance paths start at the instance";
   EXPECT_EQ(box->getComponent<DataProbe>()->anchor.get(), &w.findByPath("Shelf")->transform());
   EXPECT_EQ(w.findByPath("Shelf")->getComponent<DataProbe>()->target.get(), body)

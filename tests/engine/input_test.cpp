@@ -117,7 +117,7 @@ class PointerTest : public ::testing::Test {
     GameObject& o = w.createObject(name);
     o.setLayer(layer);
     o.transform().setLocalPosition({at, 0});
-    o.addComponent<BoxCollider2D>().size = {2, 2};
+    o.addComponent<BoxCollider2D>().setSize({2, 2});
     auto& sr = o.addComponent<SpriteRenderer>();
     sr.sprite = w.assets().find<Sprite>("box");
     sr.sortingOrder = order;

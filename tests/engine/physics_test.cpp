@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/data/fields.h"
 #include "engine/render.h"
 #include "engine/world.h"
 
@@ -58,17 +59,17 @@ class PhysicsTest : public ::testing::Test {
     o.transform().setLocalPosition({pos.x, pos.y, 0});
     if (body != Body::None) {
       auto& rb = o.addComponent<Rigidbody2D>();
-      rb.gravityScale = 0;
-      rb.bodyType = body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
-      rb.simulated = body != Body::NotSimulated;
+      rb.setGravityScale(0);
+      rb.setBodyType(body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+      rb.setSimulated(body != Body::NotSimulated);
       if (body == Body::Disabled) rb.setEnabled(false);
     }
     return o;
   }
   static BoxCollider2D& box(GameObject& o, Vec2 size = {1, 1}, bool trigger = true) {
     auto& c = o.addComponent<BoxCollider2D>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return c;
   }
   static ContactRecorder& recorder(GameObject& o) { return o.addComponent<ContactRecorder>(); }
@@ -134,7 +135,7 @@ TEST_F(PhysicsTest, ContactEndsAtOnceWhenTheColliderGoes) {
     World world;
     gLog.clear();
     GameObject& holder = world.createObject("Holder");
-    holder.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    holder.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
     GameObject& a = world.createObject("A", &holder.transform());
     box(a);
     recorder(a);
@@ -202,16 +203,16 @@ TEST_F(PhysicsTest, PairsNeedATriggerASimulatedBodyInteractingLayersAndTwoBodies
     GameObject* owner = nullptr;
     if (c.oneBody) {
       owner = &world.createObject("Owner");
-      owner->addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      owner->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
     }
     auto make = [&](const char* name, Body body, bool trigger, int layer) -> GameObject& {
       GameObject& o = world.createObject(name, owner ? &owner->transform() : nullptr);
       o.setLayer(layer);
       if (!owner && body != Body::None) {
         auto& rb = o.addComponent<Rigidbody2D>();
-        rb.gravityScale = 0;
-        rb.bodyType = body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
-        rb.simulated = body != Body::NotSimulated;
+        rb.setGravityScale(0);
+        rb.setBodyType(body == Body::Kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+        rb.setSimulated(body != Body::NotSimulated);
         if (body == Body::Disabled) rb.setEnabled(false);
       }
       box(o, {1, 1}, trigger);
@@ -235,14 +236,14 @@ TEST_F(PhysicsTest, ChangesToPairingEndTheContactOnTheNextStep) {
   const std::vector<Case> cases = {
       {"layer moved apart", [](World&, GameObject&, GameObject& b) { b.setLayer(4); }},
       {"matrix changed", [](World& w, GameObject&, GameObject&) { w.physics().setLayersInteract(0, 3, false); }},
-      {"trigger cleared", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->isTrigger = false; }},
-      {"body stops being simulated", [](World&, GameObject& a, GameObject&) { a.getComponent<Rigidbody2D>()->simulated = false; }},
+      {"trigger cleared", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setTrigger(false); }},
+      {"body stops being simulated", [](World&, GameObject& a, GameObject&) { a.getComponent<Rigidbody2D>()->setSimulated(false); }},
       // B now hangs below A's body, so A's object hears B's side of the end as well.
       {"re-parented onto the same body",
        [](World&, GameObject& a, GameObject& b) { b.transform().setParent(&a.transform()); },
        {"A.exit(B)", "B.exit(A)", "A.exit(A)"}},
-      {"collider grows smaller", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->size = {0.1f, 0.1f}; }},
-      {"offset moves it away", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->offset = {3, 0}; }},
+      {"collider grows smaller", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setSize({0.1f, 0.1f}); }},
+      {"offset moves it away", [](World&, GameObject& a, GameObject&) { a.getComponent<BoxCollider2D>()->setOffset({3, 0}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,8 +252,8 @@ TEST_F(PhysicsTest, ChangesToPairingEndTheContactOnTheNextStep) {
     world.physics().setLayersInteract(3, 4, false);
     GameObject& a = world.createObject("A");
     a.setLayer(3);
-    a.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
-    box(a).isTrigger = true;
+    a.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    box(a).setTrigger(true);
     recorder(a);
     GameObject& b = world.createObject("B");
     b.transform().setPosition({0.8f, 0, 0});
@@ -335,7 +336,7 @@ TEST_F(PhysicsTest, SameWorldGivesTheSameReportsEveryRun) {
       GameObject& o = world.createObject("o" + std::to_string(i));
       o.transform().setPosition({u(rng), u(rng), 0});
       if (i % 3 == 0) {
-        o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+        o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
         movers.push_back(&o);
       }
       box(o, {1.5f, 1.5f});
@@ -422,6 +423,54 @@ TEST_F(PhysicsTest, DestroyingOneselfInACallbackEndsTheRestAtOnce) {
   EXPECT_EQ(take(), Log{});
 }
 
+// Outside a frame a destroy frees its objects at once: calls still due to them, or to other
+// behaviours of the same objects, must be skipped rather than made through freed memory.
+TEST_F(PhysicsTest, ObjectsFreedByACallOutsideAFrameHearNothingMore) {
+  struct Case {
+    const char* name;
+    bool onChild;  // the destroying behaviour sits on the collider's object, under the body
+    bool destroyBodyObject;
+    Log log;
+    bool moveOutFirst = false;  // the collider's object leaves the body first: the contact lives on
+    Log next = {};
+  };
+  const std::vector<Case> cases = {
+      // B's side had not heard the begin yet, so it hears no end.
+      {"a behaviour frees its own object", false, false, {"A.enter(B)"}},
+      {"a child's behaviour frees the body's object", true, true, {"A.enter(B)"}},
+      // The body's object shares the child's side, whose begin had started.
+      {"a child's behaviour frees itself under the body", true, false, {"A.enter(B)", "Holder.exit(B)"}},
+      {"a child's behaviour moves out and frees the body's object", true, true,
+       {"A.enter(B)", "A.enter(B)", "B.enter(A)"}, true, {"A.exit(B)", "A.exit(B)", "B.exit(A)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    gLog.clear();
+    GameObject& holder = world.createObject("Holder");
+    holder.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    GameObject& a = c.onChild ? world.createObject("A", &holder.transform()) : holder;
+    if (!c.onChild) a.setName("A");
+    box(a);
+    auto& first = recorder(a);
+    recorder(a);  // a second listener on the same object
+    if (c.onChild) recorder(holder);
+    GameObject& doomed = c.destroyBodyObject ? holder : a;
+    first.onEnter = [&world, &doomed, &a, &c](Collider2D&) {
+      if (c.moveOutFirst) a.transform().setParent(nullptr);
+      world.destroyImmediate(doomed);
+    };
+    GameObject& b = world.createObject("B");
+    box(b);
+    recorder(b);
+    world.physics().step(0.02f);
+    EXPECT_EQ(take(), c.log);
+    world.physics().step(0.02f);
+    EXPECT_EQ(take(), c.next);  // without its body, nothing pairs the two any more
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+  }
+}
+
 TEST_F(PhysicsTest, EndingContactsOfAnotherColliderInTheEndsPhaseAreToldOnce) {
   // The step ends A–B and A–C; A's end call for B disables C, whose end is pending.
   auto& a = object("A", {0, 0}, Body::Kinematic);
@@ -457,7 +506,7 @@ TEST_F(PhysicsTest, ChaoticCallbacksNeverCrashOrTellTwice) {
     for (int i = 0; i < 24; ++i) {
       GameObject& o = world.createObject("o" + std::to_string(i));
       o.transform().setPosition({u(rng), u(rng), 0});
-      if (i % 2 == 0) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      if (i % 2 == 0) o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
       box(o, {1, 1}, i % 3 != 0);
       objs.push_back(&o);
     }
@@ -517,7 +566,7 @@ TEST_F(PhysicsTest, ReparentingInAnEndCallbackOfADestroyLeavesNothingDangling) {
     World world;
     gLog.clear();
     GameObject& dying = world.createObject("Dying");
-    dying.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    dying.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
     GameObject& part = world.createObject("Part", &dying.transform());
     box(part);
     GameObject& other = world.createObject("Other");
@@ -553,7 +602,7 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
     o.transform().setLocalRotation(Quat::fromDegrees(i % 4 == 0 ? ang(rng) : 0));
     if (i % 5 == 0) o.transform().setLocalScale({1.5f, 0.5f, 1});
     if (i % 2 == 0) {
-      o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+      o.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
       movers.push_back(&o);
     } else if (i % 7 == 0) {
       movers.push_back(&o);  // still colliders without a body move too
@@ -562,25 +611,25 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
     switch (i % 3) {
       case 0: {
         auto& b = o.addComponent<BoxCollider2D>();
-        b.size = i % 11 == 0 ? Vec2{90, 1} : Vec2{size(rng), size(rng)};  // a few span the grid
+        b.setSize(i % 11 == 0 ? Vec2{90, 1} : Vec2{size(rng), size(rng)});  // a few span the grid
         c = &b;
         break;
       }
       case 1: {
         auto& ci = o.addComponent<CircleCollider2D>();
-        ci.radius = size(rng) * 0.5f;
+        ci.setRadius(size(rng) * 0.5f);
         c = &ci;
         break;
       }
       default: {
         auto& cp = o.addComponent<CapsuleCollider2D>();
-        cp.size = {size(rng), size(rng)};
-        cp.direction = i % 2 ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical;
+        cp.setSize({size(rng), size(rng)});
+        cp.setDirection(i % 2 ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical);
         c = &cp;
       }
     }
-    c->isTrigger = i % 4 != 1;
-    c->offset = {0.1f * static_cast<float>(i % 3), 0};
+    c->setTrigger(i % 4 != 1);
+    c->setOffset({0.1f * static_cast<float>(i % 3), 0});
     colliders.push_back(c);
     auto& r = recorder(o);
     r.onEnter = [&told, &o](Collider2D& other) { told.insert({o.name(), other.name()}); };
@@ -590,7 +639,7 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairTestedByHandAsThingsMove) {
     std::set<std::pair<std::string, std::string>> out;
     for (Collider2D* a : colliders)
       for (Collider2D* b : colliders) {
-        if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
+        if (a == b || (!a->isTrigger() && !b->isTrigger())) continue;
         Rigidbody2D *ra = a->attachedRigidbody(), *rb = b->attachedRigidbody();
         if (!ra && !rb) continue;
         if (a->overlaps(*b)) out.insert({a->name(), b->name()});
@@ -649,7 +698,7 @@ class WorldShapeTest : public PhysicsTest {
 
 TEST_F(WorldShapeTest, BoxCornersFollowARotatedScaledParent) {
   auto& b = box(childOfTurnedParent(), {1, 2});
-  b.offset = {0.5f, 0};
+  b.setOffset({0.5f, 0});
   // Local (x, y) -> scale (2x, 3y) -> turn (-3y, 2x) -> + (10, 5).
   auto s = b.worldShape();
   expectNear(s.center, {7, 8});
@@ -667,7 +716,7 @@ TEST_F(WorldShapeTest, BoxCornersFollowARotatedScaledParent) {
 
 TEST_F(WorldShapeTest, CircleTakesTheLargerScale) {
   auto& c = childOfTurnedParent().addComponent<CircleCollider2D>();
-  c.radius = 0.5f;
+  c.setRadius(0.5f);
   auto s = c.worldShape();
   expectNear(s.center, {7, 7});
   EXPECT_NEAR(s.radius, 1.5f, 1e-5f);
@@ -677,7 +726,7 @@ TEST_F(WorldShapeTest, CircleTakesTheLargerScale) {
 
 TEST_F(WorldShapeTest, CapsuleScalesAlongItsOwnAxes) {
   auto& c = childOfTurnedParent().addComponent<CapsuleCollider2D>();
-  c.size = {0.5f, 2};  // vertical: 1 across (0.5 × 2) and 6 along (2 × 3) in the world, lying flat
+  c.setSize({0.5f, 2});  // vertical: 1 across (0.5 × 2) and 6 along (2 × 3) in the world, lying flat
   auto s = c.worldShape();
   expectNear(s.center, {7, 7});
   EXPECT_NEAR(s.radius, 0.5f, 1e-5f);
@@ -764,16 +813,16 @@ TEST_F(WorldShapeTest, ShapesOverlapAcrossKinds) {
     Collider2D* cb;
     if (c.kind == 0) {
       auto& x = b.addComponent<BoxCollider2D>();
-      x.size = {0.5f, 0.5f};
+      x.setSize({0.5f, 0.5f});
       cb = &x;
     } else if (c.kind == 1) {
       auto& x = b.addComponent<CircleCollider2D>();
-      x.radius = 0.25f;
+      x.setRadius(0.25f);
       cb = &x;
     } else {
       auto& x = b.addComponent<CapsuleCollider2D>();
-      x.size = {1, 0.5f};
-      x.direction = CapsuleDirection::Horizontal;
+      x.setSize({1, 0.5f});
+      x.setDirection(CapsuleDirection::Horizontal);
       cb = &x;
     }
     EXPECT_EQ(ca.overlaps(*cb), c.overlap);
@@ -853,11 +902,11 @@ TEST_F(PickTest, SkippedLayerIsNeverPickedAndWhatIsUnderItIs) {
 
 TEST_F(PickTest, TriggersCountAndBodiesOutOfPhysicsDoNot) {
   auto& trig = thing("trigger", {"Front", 0, 0});
-  trig.getComponent<BoxCollider2D>()->isTrigger = true;
+  trig.getComponent<BoxCollider2D>()->setTrigger(true);
   auto& off = thing("offline", {"Front", 5, 0});
-  off.addComponent<Rigidbody2D>().simulated = false;
+  off.addComponent<Rigidbody2D>().setSimulated(false);
   EXPECT_EQ(picked(), "trigger");
-  off.getComponent<Rigidbody2D>()->simulated = true;
+  off.getComponent<Rigidbody2D>()->setSimulated(true);
   EXPECT_EQ(picked(), "offline");
 }
 
@@ -874,7 +923,7 @@ TEST_F(PickTest, SeesMovesMadeSinceTheLastStep) {
 
 TEST_F(PickTest, LargeCollidersArePickedAnywhereOnThem) {
   auto& wall = thing("wall", {"Back", 0, 0});
-  wall.getComponent<BoxCollider2D>()->size = {200, 40};
+  wall.getComponent<BoxCollider2D>()->setSize({200, 40});
   thing("toy", {"Front", 0, 0});
   EXPECT_EQ(picked({90, 15}), "wall");
   EXPECT_EQ(picked({0.2f, 0.2f}), "toy");
@@ -910,10 +959,10 @@ TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
     auto& o = world.createObject("b");
     o.transform().setPosition({1, 2, -3});
     auto& rb = o.addComponent<Rigidbody2D>();
-    rb.bodyType = c.type;
-    rb.simulated = c.simulated;
-    rb.gravityScale = c.gravityScale;
-    rb.velocity = c.v0;
+    rb.setBodyType(c.type);
+    rb.setSimulated(c.simulated);
+    rb.setGravityScale(c.gravityScale);
+    rb.setVelocity(c.v0);
     for (int i = 0; i < steps; ++i) world.physics().step(dt);
     // Velocity first, then position, every step.
     const float g = c.falls ? -10 * c.gravityScale : 0;
@@ -921,8 +970,8 @@ TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
     const float n = steps;
     Vec2 p{1, 2};
     if (c.moves || c.falls) p = {1 + c.v0.x * dt * n, 2 + dt * (n * c.v0.y + g * dt * n * (n + 1) / 2)};
-    EXPECT_NEAR(rb.velocity.x, v.x, 1e-4f);
-    EXPECT_NEAR(rb.velocity.y, v.y, 1e-4f);
+    EXPECT_NEAR(rb.velocity().x, v.x, 1e-4f);
+    EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f);
     EXPECT_NEAR(o.transform().position().x, p.x, 1e-4f);
     EXPECT_NEAR(o.transform().position().y, p.y, 1e-4f);
     EXPECT_EQ(o.transform().position().z, -3);
@@ -931,7 +980,7 @@ TEST_F(PhysicsTest, BodiesIntegrateByTheirKind) {
 
 TEST_F(PhysicsTest, FallingBodyMeetsAFloorOnTheWay) {
   auto& prop = object("Prop", {0, 5}, Body::Dynamic);
-  prop.getComponent<Rigidbody2D>()->gravityScale = 1;
+  prop.getComponent<Rigidbody2D>()->setGravityScale(1);
   auto& foot = object("Foot", {0, -0.3f}, Body::None, &prop.transform());
   box(foot, {0.5f, 0.1f});
   recorder(foot);
@@ -944,6 +993,310 @@ TEST_F(PhysicsTest, FallingBodyMeetsAFloorOnTheWay) {
   EXPECT_EQ(take(), Log{"Foot.enter(Floor)"});
   EXPECT_GT(stepsToLand, 10);
   EXPECT_LT(prop.transform().position().y, 0.6f);
+}
+
+// ---- changes through every setter
+
+// Keeps the set of pairs its object is in contact with, as the calls tell it.
+class PairTracker : public Behaviour {
+  ENGINE_COMPONENT(PairTracker)
+ public:
+  std::set<std::pair<std::string, std::string>>* pairs = nullptr;
+  void onTriggerEnter2D(Collider2D& o) override { pairs->insert({name(), o.name()}); }
+  void onTriggerExit2D(Collider2D& o) override { pairs->erase({name(), o.name()}); }
+};
+
+// A small scene, described by value, so that it can be built in any state.
+struct SceneState {
+  Vec3 aPosition{0, 0, 0};  // world position of A
+  float aDegrees = 0;
+  Vec3 aScale{1, 1, 1};
+  Vec2 aOffset{};
+  Vec2 aSize{1, 1};
+  bool aTrigger = true;
+  bool aHasBody = true, aBodyEnabled = true, aSimulated = true;
+  BodyType aType = BodyType::Kinematic;
+  Vec2 aVelocity{};
+  float aGravityScale = 0;
+  int aLayer = 0;
+  bool aActive = true, aColliderEnabled = true;
+  bool aUnderHolder = false;
+  Vec3 holderPosition{0.5f, 0.5f, 0};
+  float footRadius = 0.3f;
+  Vec2 capsuleSize{0.4f, 1.6f};  // vertical: its ends are 0.2 across
+  CapsuleDirection capsuleDirection = CapsuleDirection::Vertical;
+  bool wallHasBody = false;
+};
+
+struct Scene {
+  std::set<std::pair<std::string, std::string>> pairs;
+  GameObject *holder = nullptr, *a = nullptr, *foot = nullptr, *capsule = nullptr, *wall = nullptr;
+  std::vector<Collider2D*> colliders;
+  std::vector<GameObject*> tracked;
+  // The pairs as heard by objects that still listen (an inactive object hears no end).
+  std::set<std::pair<std::string, std::string>> heard() const {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const auto& p : pairs)
+      for (const GameObject* o : tracked)
+        if (o->name() == p.first && o->activeInHierarchy()) out.insert(p);
+    return out;
+  }
+};
+
+// Layers 3 and 5 do not interact; "Far" sits on layer 5.
+void buildScene(World& w, Scene& sc, const SceneState& st) {
+  w.physics().setLayersInteract(3, 5, false);
+  auto tracked = [&](GameObject& o) -> GameObject& {
+    o.addComponent<PairTracker>().pairs = &sc.pairs;
+    sc.tracked.push_back(&o);
+    return o;
+  };
+  auto staticBox = [&](const char* name, Vec2 at, Vec2 size, bool trigger = true) -> GameObject& {
+    GameObject& o = tracked(w.createObject(name));
+    o.transform().setPosition({at.x, at.y, 0});
+    auto& b = o.addComponent<BoxCollider2D>();
+    b.setSize(size);
+    b.setTrigger(trigger);
+    sc.colliders.push_back(&b);
+    return o;
+  };
+  sc.holder = &w.createObject("Holder");
+  sc.holder->transform().setPosition(st.holderPosition);
+  sc.a = &tracked(w.createObject("A", st.aUnderHolder ? &sc.holder->transform() : nullptr));
+  sc.a->setLayer(st.aLayer);
+  Transform& at = sc.a->transform();
+  at.setPosition(st.aPosition);
+  at.setRotation(Quat::fromDegrees(st.aDegrees));
+  at.setLocalScale(st.aScale);
+  if (st.aHasBody) {
+    auto& rb = sc.a->addComponent<Rigidbody2D>();
+    rb.setBodyType(st.aType);
+    rb.setSimulated(st.aSimulated);
+    rb.setVelocity(st.aVelocity);
+    rb.setGravityScale(st.aGravityScale);
+    rb.setEnabled(st.aBodyEnabled);
+  }
+  auto& box = sc.a->addComponent<BoxCollider2D>();
+  box.setOffset(st.aOffset);
+  box.setSize(st.aSize);
+  box.setTrigger(st.aTrigger);
+  box.setEnabled(st.aColliderEnabled);
+  sc.colliders.push_back(&box);
+  sc.foot = &tracked(w.createObject("Foot", &at));
+  sc.foot->transform().setLocalPosition({0, -0.8f, 0});
+  auto& circle = sc.foot->addComponent<CircleCollider2D>();
+  circle.setRadius(st.footRadius);
+  sc.colliders.push_back(&circle);
+  staticBox("Right", {0.9f, 0}, {1, 1}, false);
+  staticBox("Left", {-1.6f, 0}, {1, 1});
+  staticBox("Far", {0.2f, 0.7f}, {0.6f, 0.6f}).setLayer(5);
+  sc.capsule = &tracked(w.createObject("Capsule"));
+  sc.capsule->transform().setPosition({0.6f, -1.2f, 0});
+  auto& cap = sc.capsule->addComponent<CapsuleCollider2D>();
+  cap.setSize(st.capsuleSize);
+  cap.setDirection(st.capsuleDirection);
+  cap.setTrigger(true);
+  sc.colliders.push_back(&cap);
+  sc.wall = &staticBox("Wall", {-3, 3}, {1, 1});
+  if (st.wallHasBody) sc.wall->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+  staticBox("Post", {-3, 3.9f}, {1, 1});
+  sc.a->setActive(st.aActive);
+}
+
+// What every pair test by hand says touches, with the same pairing rules.
+std::set<std::pair<std::string, std::string>> touchingByHand(World& w, const Scene& sc) {
+  std::set<std::pair<std::string, std::string>> out;
+  auto simulatedBody = [](const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && rb->isActiveAndEnabled() && rb->simulated();
+  };
+  auto inert = [](const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && !(rb->isActiveAndEnabled() && rb->simulated());
+  };
+  for (Collider2D* x : sc.colliders)
+    for (Collider2D* y : sc.colliders) {
+      if (x == y || !x->isActiveAndEnabled() || !y->isActiveAndEnabled() || inert(*x) || inert(*y)) continue;
+      if (!x->isTrigger() && !y->isTrigger()) continue;
+      if (!simulatedBody(*x) && !simulatedBody(*y)) continue;
+      if (x->attachedRigidbody() && x->attachedRigidbody() == y->attachedRigidbody()) continue;
+      if (!w.physics().layersInteract(x->gameObject().layer(), y->gameObject().layer())) continue;
+      if (!x->overlaps(*y)) continue;
+      out.insert({x->name(), y->name()});
+      // A collider on a child of a body also tells the body's object.
+      if (const Rigidbody2D* rb = x->attachedRigidbody(); rb && &rb->gameObject() != &x->gameObject())
+        out.insert({rb->gameObject().name(), y->name()});
+    }
+  return out;
+}
+
+// A change made to a live world must leave the contacts a world built in the changed state
+// has: every setter tells the physics.
+TEST(PhysicsChanges, EverySetterGivesTheContactsOfAWorldBuiltThatWay) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneState&)> base;  // the state before the change (default: as is)
+    std::function<void(SceneState&)> edit;  // the same change, described
+    std::function<void(Scene&)> apply;      // the change, made live
+    int frames = 1;                         // frames after the change (deferred destroys take two)
+    bool changesContacts = true;
+  };
+  auto body = [](Scene& sc) { return sc.a->getComponent<Rigidbody2D>(); };
+  auto aBox = [](Scene& sc) { return sc.a->getComponent<BoxCollider2D>(); };
+  const std::vector<Case> cases = {
+      {"local position", {}, [](SceneState& s) { s.aPosition = {-1, 0.2f, 0}; },
+       [](Scene& sc) { sc.a->transform().setLocalPosition({-1, 0.2f, 0}); }},
+      {"world position under the holder", [](SceneState& s) { s.aUnderHolder = true; },
+       [](SceneState& s) { s.aPosition = {-1.2f, 0.1f, 0}; },
+       [](Scene& sc) { sc.a->transform().setPosition({-1.2f, 0.1f, 0}); }},
+      {"local rotation", [](SceneState& s) { s.aSize = {3, 0.3f}; }, [](SceneState& s) { s.aDegrees = 60; },
+       [](Scene& sc) { sc.a->transform().setLocalRotation(Quat::fromDegrees(60)); }},
+      {"world rotation", [](SceneState& s) { s.aSize = {3, 0.3f}; }, [](SceneState& s) { s.aDegrees = -50; },
+       [](Scene& sc) { sc.a->transform().setRotation(Quat::fromDegrees(-50)); }},
+      {"local scale", {}, [](SceneState& s) { s.aScale = {2.5f, 1, 1}; },
+       [](Scene& sc) { sc.a->transform().setLocalScale({2.5f, 1, 1}); }},
+      {"holder moves what hangs below it", [](SceneState& s) { s.aUnderHolder = true; },
+       [](SceneState& s) {
+         s.holderPosition = {-0.5f, 2.0f, 0};
+         s.aPosition = {-1, 1.5f, 0};
+       },
+       [](Scene& sc) { sc.holder->transform().setLocalPosition({-0.5f, 2.0f, 0}); }},
+      {"re-parented, keeping its place", {}, [](SceneState& s) { s.aUnderHolder = true; },
+       [](Scene& sc) { sc.a->transform().setParent(&sc.holder->transform()); }, 1, false},
+      {"re-parented and carried", {},
+       [](SceneState& s) {
+         s.aUnderHolder = true;
+         s.holderPosition = {-2.5f, 3.5f, 0};
+         s.aPosition = {-3, 3, 0};
+       },
+       [](Scene& sc) {
+         sc.a->transform().setParent(&sc.holder->transform());
+         sc.holder->transform().setPosition({-2.5f, 3.5f, 0});
+       }},
+      {"offset", {}, [](SceneState& s) { s.aOffset = {-1.1f, 0}; }, [&](Scene& sc) { aBox(sc)->setOffset({-1.1f, 0}); }},
+      {"box size", {}, [](SceneState& s) { s.aSize = {3.5f, 0.5f}; }, [&](Scene& sc) { aBox(sc)->setSize({3.5f, 0.5f}); }},
+      {"trigger flag", {}, [](SceneState& s) { s.aTrigger = false; }, [&](Scene& sc) { aBox(sc)->setTrigger(false); }},
+      {"circle radius", {}, [](SceneState& s) { s.footRadius = 1.2f; },
+       [](Scene& sc) { sc.foot->getComponent<CircleCollider2D>()->setRadius(1.2f); }},
+      {"capsule size", {}, [](SceneState& s) { s.capsuleSize = {1.4f, 3}; },
+       [](Scene& sc) { sc.capsule->getComponent<CapsuleCollider2D>()->setSize({1.4f, 3}); }},
+      {"capsule direction", [](SceneState& s) { s.capsuleSize = {2.2f, 0.4f}; },
+       [](SceneState& s) { s.capsuleDirection = CapsuleDirection::Horizontal; },
+       [](Scene& sc) { sc.capsule->getComponent<CapsuleCollider2D>()->setDirection(CapsuleDirection::Horizontal); }},
+      {"not simulated", {}, [](SceneState& s) { s.aSimulated = false; }, [&](Scene& sc) { body(sc)->setSimulated(false); }},
+      {"simulated again", [](SceneState& s) { s.aSimulated = false; }, [](SceneState& s) { s.aSimulated = true; },
+       [&](Scene& sc) { body(sc)->setSimulated(true); }},
+      {"velocity", {}, [](SceneState& s) { s.aVelocity = {-40, 0}; }, [&](Scene& sc) { body(sc)->setVelocity({-40, 0}); }},
+      {"gravity scale", [](SceneState& s) { s.aType = BodyType::Dynamic; },
+       [](SceneState& s) { s.aGravityScale = 500; }, [&](Scene& sc) { body(sc)->setGravityScale(500); }},
+      {"body type", [](SceneState& s) { s.aGravityScale = 500; }, [](SceneState& s) { s.aType = BodyType::Dynamic; },
+       [&](Scene& sc) { body(sc)->setBodyType(BodyType::Dynamic); }},
+      {"kinematic flag", [](SceneState& s) { s.aGravityScale = 500; }, [](SceneState& s) { s.aType = BodyType::Dynamic; },
+       [&](Scene& sc) { body(sc)->setKinematic(false); }},
+      {"layer", {}, [](SceneState& s) { s.aLayer = 3; }, [](Scene& sc) { sc.a->setLayer(3); }},
+      {"deactivated", {}, [](SceneState& s) { s.aActive = false; }, [](Scene& sc) { sc.a->setActive(false); }},
+      {"activated", [](SceneState& s) { s.aActive = false; }, [](SceneState& s) { s.aActive = true; },
+       [](Scene& sc) { sc.a->setActive(true); }},
+      {"collider disabled", {}, [](SceneState& s) { s.aColliderEnabled = false; },
+       [&](Scene& sc) { aBox(sc)->setEnabled(false); }},
+      {"body disabled", {}, [](SceneState& s) { s.aBodyEnabled = false; }, [&](Scene& sc) { body(sc)->setEnabled(false); }},
+      {"body destroyed", {}, [](SceneState& s) { s.aHasBody = false; },
+       [&](Scene& sc) { sc.a->world().destroy(*body(sc)); }, 2},
+      {"body added", {}, [](SceneState& s) { s.wallHasBody = true; },
+       [](Scene& sc) { sc.wall->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic); }},
+      {"size written through reflection", {}, [](SceneState& s) { s.aSize = {3.5f, 0.5f}; },
+       [&](Scene& sc) {
+         for (const NamedField& f : reflectFields(*aBox(sc)))
+           if (f.name == "size") *static_cast<Vec2*>(f.value.ptr) = {3.5f, 0.5f};
+       }},
+      {"position written through reflection", {}, [](SceneState& s) { s.aPosition = {-1, 0.2f, 0}; },
+       [](Scene& sc) {
+         for (const NamedField& f : reflectFields(sc.a->transform()))
+           if (f.name == "localPosition") *static_cast<Vec3*>(f.value.ptr) = {-1, 0.2f, 0};
+       }},
+      {"velocity written through reflection", {}, [](SceneState& s) { s.aVelocity = {-40, 0}; },
+       [&](Scene& sc) {
+         for (const NamedField& f : reflectFields(*body(sc)))
+           if (f.name == "velocity") *static_cast<Vec2*>(f.value.ptr) = {-40, 0};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneState before;
+    if (c.base) c.base(before);
+    SceneState after = before;
+    c.edit(after);
+
+    Scene changed, built;  // outlive the worlds, whose ends they hear
+    World live;
+    buildScene(live, changed, before);
+    live.tick(World::kFixedDelta);
+    const auto beforeChange = changed.pairs;
+    c.apply(changed);
+    for (int i = 0; i < c.frames; ++i) live.tick(World::kFixedDelta);
+
+    World fresh;
+    buildScene(fresh, built, after);
+    for (int i = 0; i < c.frames; ++i) fresh.tick(World::kFixedDelta);
+
+    if (c.changesContacts) {
+      EXPECT_NE(beforeChange, built.pairs) << "the case changes nothing it could miss";
+    }
+    EXPECT_FALSE(built.pairs.empty() && beforeChange.empty()) << "the case has no contacts to compare";
+    EXPECT_EQ(changed.heard(), built.heard());
+    EXPECT_EQ(changed.heard(), touchingByHand(live, changed));
+    EXPECT_EQ(live.physics().contactCount(), fresh.physics().contactCount());
+  }
+}
+
+// Transforms and the physics compose one world matrix: over random chains a collider's
+// shape sits exactly on its transform's position, before and after the chain moves.
+TEST(PhysicsChanges, ShapesSitExactlyOnTheirTransformsOverRandomChains) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-6, 6), ang(-180, 180), scale(0.4f, 2.5f);
+  World w;
+  struct Chain {
+    Transform* root;
+    Collider2D* leaf;
+  };
+  std::vector<Chain> chains;
+  for (int i = 0; i < 200; ++i) {
+    Transform* parent = nullptr;
+    Transform* root = nullptr;
+    const int depth = 1 + static_cast<int>(rng() % 6);
+    for (int d = 0; d < depth; ++d) {
+      GameObject& o = w.createObject("n", parent);
+      o.transform().setLocalPosition({pos(rng), pos(rng), pos(rng)});
+      o.transform().setLocalRotation(Quat::fromDegrees(ang(rng)));
+      o.transform().setLocalScale({scale(rng), scale(rng), 1});
+      if (!root) root = &o.transform();
+      parent = &o.transform();
+    }
+    auto& c = parent->gameObject().addComponent<CircleCollider2D>();
+    const Vec3 s = parent->lossyScale();
+    // So small that it holds its own position only where the physics puts it exactly there.
+    c.setRadius(1e-6f / std::max(std::abs(s.x), std::abs(s.y)));
+    chains.push_back({root, &c});
+  }
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const Chain& ch : chains) {
+      const Vec3 p = ch.leaf->transform().position();
+      const Vec2 center = ch.leaf->worldShape().center;
+      ASSERT_EQ(center.x, p.x);
+      ASSERT_EQ(center.y, p.y);
+      const std::vector<Collider2D*> hits = w.physics().overlapPointAll({p.x, p.y});
+      ASSERT_NE(std::find(hits.begin(), hits.end(), ch.leaf), hits.end()) << "the cached shape is off its position";
+    }
+  };
+  w.physics().step(0.02f);
+  check("as built");
+  for (const Chain& ch : chains) {
+    ch.root->setLocalRotation(Quat::fromDegrees(ang(rng)));
+    ch.root->setLocalPosition({pos(rng), pos(rng), 0});
+  }
+  w.physics().step(0.02f);
+  check("after the roots moved");
 }
 
 }  // namespace

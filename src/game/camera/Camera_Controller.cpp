@@ -126,8 +126,8 @@ void Camera_Controller::setDrawerState(bool open) {
 
 void Camera_Controller::MoveScreenCollidersUp(bool moveUp) {
   const engine::Vec2 offset{0, moveUp ? kCollidersRaised : 0.0f};
-  if (auto* c = rightScreenCollider.get()) c->offset = offset;
-  if (auto* c = leftScreenCollider.get()) c->offset = offset;
+  if (auto* c = rightScreenCollider.get()) c->setOffset(offset);
+  if (auto* c = leftScreenCollider.get()) c->setOffset(offset);
 }
 
 void Camera_Controller::ResetCameraPosition() { transform().setPosition({0, 0, kCameraDepth}); }
@@ -165,7 +165,7 @@ void Camera_Controller::placeScreenColliders() {
   const float halfScreen = cam->orthographicSize * DisplayAspect(world());
   auto place = [&](engine::BoxCollider2D* c, float side) {
     if (!c || c->transform().parent() != &transform()) return;
-    const float halfWidth = 0.5f * c->size.x * std::abs(c->transform().localScale().x);
+    const float halfWidth = 0.5f * c->size().x * std::abs(c->transform().localScale().x);
     engine::Vec3 p = c->transform().localPosition();
     p.x = side * (halfScreen - halfWidth);
     c->transform().setLocalPosition(p);

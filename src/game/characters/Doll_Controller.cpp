@@ -297,7 +297,7 @@ void Doll_Controller::onTriggerExit2D(engine::Collider2D& other) {
 void Doll_Controller::makeKinematicAndStill() {
   if (engine::Rigidbody2D* rb = myRigidbody2D.get()) {
     rb->setKinematic(true);
-    rb->velocity = {};
+    rb->setVelocity({});
   }
 }
 

@@ -70,7 +70,7 @@ engine::Event<> Selectable::MoveCameraLeft;
 engine::Event<> Selectable::MoveCameraRight;
 
 void Selectable::onPointerDown() {
-  if (auto* body = getComponent<engine::Rigidbody2D>()) body->gravityScale = 1;
+  if (auto* body = getComponent<engine::Rigidbody2D>()) body->setGravityScale(1);
   transform().setLocalScale(newScale);
   engine::Vec3 p = transform().position();
   p.z = -1;

@@ -68,7 +68,7 @@ bool isContactRuleTag(const std::string& t) {
 bool takesPartInPhysics(const engine::Collider2D& c) {
   if (!c.isActiveAndEnabled()) return false;
   const engine::Rigidbody2D* body = c.attachedRigidbody();
-  return !body || (body->simulated && body->isActiveAndEnabled());
+  return !body || (body->simulated() && body->isActiveAndEnabled());
 }
 
 void playSoundAndEffectOn(engine::GameObject& obj) {
@@ -185,8 +185,8 @@ void Prop_Controller::awake() {
 
   OriginalScale = {scaleFrom, scaleFrom, 1};
   if (myBoxCollider2D) {
-    originalSize = myBoxCollider2D->size;
-    originalOffset = myBoxCollider2D->offset;
+    originalSize = myBoxCollider2D->size();
+    originalOffset = myBoxCollider2D->offset();
   }
   const float depth = transform().position().z;
   heldPropOffsetVector = {xPosInPaw, yPosInPaw, depth};
@@ -247,14 +247,14 @@ void Prop_Controller::setSortingLayer(const std::string& layer) {
 
 void Prop_Controller::restoreColliderShape() {
   if (!myBoxCollider2D) return;
-  myBoxCollider2D->size = originalSize;
-  myBoxCollider2D->offset = originalOffset;
+  myBoxCollider2D->setSize(originalSize);
+  myBoxCollider2D->setOffset(originalOffset);
 }
 
 void Prop_Controller::setKinematic(bool kinematic) {
   if (!myRigidbody2D) return;
   myRigidbody2D->setKinematic(kinematic);
-  if (kinematic) myRigidbody2D->velocity = {};
+  if (kinematic) myRigidbody2D->setVelocity({});
 }
 
 void Prop_Controller::placeFryingPanSizzle(const std::string& layer) {
@@ -613,13 +613,13 @@ void Prop_Controller::SAMURAIkitty() {
   if (propIsOnLevel == scene) {
     transform().setLocalScale(OriginalScale);
     if (myBoxCollider2D) myBoxCollider2D->setEnabled(true);
-    if (myRigidbody2D) myRigidbody2D->simulated = true;
+    if (myRigidbody2D) myRigidbody2D->setSimulated(true);
     cupboardCount = 0;
     if (scene == 1 && inMachine && PERSISTENCE::instance) machineObject = PERSISTENCE::instance->WashingMachine;
   } else if (propIsOnLevel == otherLevel) {
     transform().setLocalScale({0, 0, 0});
     if (myBoxCollider2D) myBoxCollider2D->setEnabled(false);
-    if (myRigidbody2D) myRigidbody2D->simulated = false;
+    if (myRigidbody2D) myRigidbody2D->setSimulated(false);
   }
 }
 
@@ -628,7 +628,7 @@ void Prop_Controller::SAMURAIkitty() {
 bool Prop_Controller::rootColliderTouches(const engine::Collider2D& other) const {
   const engine::BoxCollider2D* root = myBoxCollider2D.get();
   if (!root || &other == root || !takesPartInPhysics(*root) || !takesPartInPhysics(other)) return false;
-  if (!root->isTrigger && !other.isTrigger) return false;
+  if (!root->isTrigger() && !other.isTrigger()) return false;
   if (other.attachedRigidbody() == root->attachedRigidbody()) return false;
   if (!world().physics().layersInteract(gameObject().layer(), other.gameObject().layer())) return false;
   return root->overlaps(other);

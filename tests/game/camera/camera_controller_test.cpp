@@ -26,8 +26,8 @@ engine::BoxCollider2D& EdgeCollider(TouchWorld& t, const char* tag) {
   auto& o = t.w.createObject(tag, &t.camera->transform());
   o.setTag(tag);
   auto& box = o.addComponent<engine::BoxCollider2D>();
-  box.size = {1, 12};
-  box.isTrigger = true;
+  box.setSize({1, 12});
+  box.setTrigger(true);
   return box;
 }
 
@@ -211,8 +211,8 @@ TEST_F(CameraControllerTest, TheDrawerOpensFromHeightZeroToMinus5Point2InHalfASe
   rig.cc->OpenCharacterDrawer();
   EXPECT_TRUE(rig.cc->drawerIsOpen);
   EXPECT_TRUE(input.drawerOpen);
-  EXPECT_NEAR(rig.right->offset.y, 0.4f, kTol);
-  EXPECT_NEAR(rig.left->offset.y, 0.4f, kTol);
+  EXPECT_NEAR(rig.right->offset().y, 0.4f, kTol);
+  EXPECT_NEAR(rig.left->offset().y, 0.4f, kTol);
   for (int i = 0; i < 12; ++i) t.w.tick(0.02);
   EXPECT_NEAR(t.camera->transform().position().y, -5.2f * 0.24f / 0.5f, kTol);
   for (int i = 0; i < 14; ++i) t.w.tick(0.02);
@@ -228,8 +228,8 @@ TEST_F(CameraControllerTest, TheDrawerOpensFromHeightZeroToMinus5Point2InHalfASe
   rig.cc->OpenCharacterDrawer();
   EXPECT_FALSE(rig.cc->drawerIsOpen);
   EXPECT_FALSE(input.drawerOpen);
-  EXPECT_EQ(rig.right->offset.y, 0);
-  EXPECT_EQ(rig.left->offset.y, 0);
+  EXPECT_EQ(rig.right->offset().y, 0);
+  EXPECT_EQ(rig.left->offset().y, 0);
   for (int i = 0; i < 26; ++i) t.w.tick(0.02);
   EXPECT_NEAR(t.camera->transform().position().y, 0, kTol);
   EXPECT_FALSE(rig.cc->_isLerping);

@@ -36,8 +36,8 @@ class BodyPartsTest : public ::testing::Test {
     p.transform().setPosition(at);
     p.addComponent<engine::Rigidbody2D>().setKinematic(true);
     auto& c = p.addComponent<engine::BoxCollider2D>();
-    c.size = {0.3f, 0.3f};
-    c.isTrigger = true;
+    c.setSize({0.3f, 0.3f});
+    c.setTrigger(true);
     return p;
   }
 
@@ -432,8 +432,8 @@ TEST_F(BodyPartsTest, AFloorObjectWithoutAMarkerReusesTheLastLevelAndKindSeen) {
   bare.setLayer(Layer::FloorSurface);
   bare.transform().setPosition({0, -0.2f, 0});  // the held character is larger: feet lower
   auto& c = bare.addComponent<engine::BoxCollider2D>();
-  c.size = {4, 0.2f};
-  c.isTrigger = true;
+  c.setSize({4, 0.2f});
+  c.setTrigger(true);
   frames(w, 3);
   EXPECT_EQ(cat.feet->level, 6);
   EXPECT_EQ(cat.feet->x, FloorCollidesWith::Doll);

@@ -195,7 +195,7 @@ TEST_F(DollControllerTest, DroppedInTheAirItKeepsTheHeldLayerAndFallsOntoTheFloo
   frames(w, 120);
   EXPECT_EQ(cat.layer(), "Floor03");
   EXPECT_NEAR(cat.position().y, floor.transform().position().y + 0.9f, kEps);
-  EXPECT_EQ(cat.body2d->velocity, (Vec2{0, 0}));
+  EXPECT_EQ(cat.body2d->velocity(), (Vec2{0, 0}));
 }
 
 TEST_F(DollControllerTest, OverAnotherCharactersMaskItIsNeverSetDown) {
@@ -277,7 +277,7 @@ TEST_F(DollControllerTest, PickUpEnlargesHoldsStillDrawsOnTopAndLeavesAnyParent)
   DollRig cat = makeDoll(w, {{0, 3, 0}});
   GameObject& slot = w.createObject("Slot");
   cat.root->transform().setParent(&slot.transform());
-  cat.body2d->velocity = {1, -2};
+  cat.body2d->setVelocity({1, -2});
   cat.doll->isOnStaircase = true;
   cat.body->DollHasBeenSeated(true);
 
@@ -287,7 +287,7 @@ TEST_F(DollControllerTest, PickUpEnlargesHoldsStillDrawsOnTopAndLeavesAnyParent)
   EXPECT_EQ(cat.root->transform().localScale(), (Vec3{1.3f, 1.3f, 1}));
   EXPECT_EQ(cat.doll->newScale, (Vec3{1.3f, 1.3f, 1}));
   EXPECT_TRUE(cat.body2d->isKinematic());
-  EXPECT_EQ(cat.body2d->velocity, (Vec2{0, 0}));
+  EXPECT_EQ(cat.body2d->velocity(), (Vec2{0, 0}));
   EXPECT_EQ(cat.layer(), "Selected");
   EXPECT_EQ(cat.root->transform().parent(), nullptr);
   EXPECT_FALSE(cat.body->isSitting);

@@ -84,8 +84,8 @@ inline DollRig makeDoll(engine::World& w, const DollOptions& o = {}) {
   r.body2d = &root.addComponent<Rigidbody2D>();
   r.body2d->setKinematic(o.kinematic);
   auto& rootBox = root.addComponent<BoxCollider2D>();
-  rootBox.size = {1.2f, 2.1f};
-  rootBox.isTrigger = true;
+  rootBox.setSize({1.2f, 2.1f});
+  rootBox.setTrigger(true);
   r.group = &root.addComponent<SortingGroup>();
   r.group->sortingLayerName = "Floor01";
   auto& voice = root.addComponent<AudioSource>();
@@ -105,8 +105,8 @@ inline DollRig makeDoll(engine::World& w, const DollOptions& o = {}) {
   };
   auto trigger = [](GameObject& g, Vec2 size) -> BoxCollider2D& {
     auto& c = g.addComponent<BoxCollider2D>();
-    c.size = size;
-    c.isTrigger = true;
+    c.setSize(size);
+    c.setTrigger(true);
     return c;
   };
 
@@ -167,7 +167,7 @@ inline DollRig makeDoll(engine::World& w, const DollOptions& o = {}) {
   auto arm = [&](const char* name, float x, Doll_Arm::side side) -> Doll_Arm& {
     GameObject& a = part(name, root.transform(), {x, 0.08f, 0}, Layer::Paw, Tag::DollArm);
     // Over the drawn paw and outwards from it, as the prefab's catch box.
-    trigger(a, {0.52f, 0.6f}).offset = {side == Doll_Arm::side::left ? -0.21f : 0.21f, -0.23f};
+    trigger(a, {0.52f, 0.6f}).setOffset({side == Doll_Arm::side::left ? -0.21f : 0.21f, -0.23f});
     GameObject& fur = part("Fur", a.transform(), {0, 0, 0}, Layer::IgnoreRaycast, Tag::Untagged);
     auto& furSprite = fur.addComponent<SpriteRenderer>();
     GameObject& sleeveObj = part("Sleeve", a.transform(), {0, 0, 0}, Layer::IgnoreRaycast, Tag::Untagged);
@@ -212,8 +212,8 @@ inline engine::GameObject& makeFloor(engine::World& w, int level, engine::Vec2 a
   f.setLayer(Layer::FloorSurface);
   f.transform().setPosition({at.x, at.y, 0});
   auto& c = f.addComponent<engine::BoxCollider2D>();
-  c.size = {width, 0.2f};
-  c.isTrigger = true;
+  c.setSize({width, 0.2f});
+  c.setTrigger(true);
   auto& marker = f.addComponent<ENV_FloorCollider>();
   marker.floorColliderLevel = level;
   marker.collidesWith = kind;
@@ -226,8 +226,8 @@ inline engine::GameObject& makeArea(engine::World& w, const char* tag, engine::V
   a.setTag(tag);
   a.transform().setPosition({at.x, at.y, 0});
   auto& c = a.addComponent<engine::BoxCollider2D>();
-  c.size = size;
-  c.isTrigger = true;
+  c.setSize(size);
+  c.setTrigger(true);
   return a;
 }
 

@@ -201,7 +201,7 @@ TEST_F(InputControllerTest, AFirstHitOnAnotherLayerPicksNothingEvenWithACharacte
   auto& cat = t.doll("Cat", {0, 0}, 0);
   auto& floor = t.w.createObject("Floor");
   floor.setLayer(Layer::FloorSurface);
-  floor.addComponent<engine::BoxCollider2D>().size = {10, 1};
+  floor.addComponent<engine::BoxCollider2D>().setSize({10, 1});
   t.drawn(floor, 5);  // drawn in front of the cat
 
   t.down(0, {0, 0});
@@ -215,7 +215,7 @@ TEST_F(InputControllerTest, AColliderOnTheIgnoreLayerIsNeverPickedAndWhatLiesBeh
   auto& ball = t.prop("Ball", {0, 0}, 0);
   auto& glass = t.w.createObject("Glass");
   glass.setLayer(Layer::IgnoreRaycast);
-  glass.addComponent<engine::BoxCollider2D>().size = {4, 4};
+  glass.addComponent<engine::BoxCollider2D>().setSize({4, 4});
   t.drawn(glass, 9);
 
   t.down(0, {0, 0});
@@ -230,7 +230,7 @@ TEST_F(InputControllerTest, ATouchOnAnArmPicksTheCharacterThatOwnsTheBody) {
   auto& arm = t.w.createObject("Arm", &cat.transform());
   arm.setLayer(Layer::Paw);
   arm.transform().setLocalPosition({0.3f, 0, 0});
-  arm.addComponent<engine::BoxCollider2D>().size = {0.4f, 0.6f};
+  arm.addComponent<engine::BoxCollider2D>().setSize({0.4f, 0.6f});
   auto& fur = t.w.createObject("Fur", &arm.transform());
   fur.setLayer(Layer::IgnoreRaycast);
   t.drawn(fur, 3);
@@ -258,7 +258,7 @@ TEST_P(PropChildPickTest, ATouchOnAChildOfAPropActsOnTheChildsOwnLayer) {
   auto& handle = t.w.createObject("Handle", &bag.transform());
   handle.setLayer(c.childLayer);
   handle.transform().setLocalPosition({0, 0.2f, -0.1f});
-  handle.addComponent<engine::BoxCollider2D>().size = {0.5f, 0.3f};
+  handle.addComponent<engine::BoxCollider2D>().setSize({0.5f, 0.3f});
   t.drawn(handle, 5);  // in front of the bag
   auto& lamp = handle.addComponent<ENV_Lamp>();
   handle.addComponent<Tap_Controller>().triggerLamp = true;

@@ -146,10 +146,10 @@ class SelectableTest : public PointerScriptTest {
   Selectable& makeToy(Vec3 at) {
     auto& o = t.w.createObject("Toy");
     o.transform().setPosition(at);
-    o.addComponent<engine::BoxCollider2D>().isTrigger = true;
+    o.addComponent<engine::BoxCollider2D>().setTrigger(true);
     auto& body = o.addComponent<engine::Rigidbody2D>();
     body.setKinematic(true);
-    body.gravityScale = 0;
+    body.setGravityScale(0);
     auto& sprite = o.addComponent<engine::SpriteRenderer>();
     auto& toy = o.addComponent<Selectable>();
     toy.mySpriteRenderer = &sprite;
@@ -162,8 +162,8 @@ class SelectableTest : public PointerScriptTest {
     o.setLayer(Layer::IgnoreRaycast);  // never under the pointer's pick
     o.transform().setPosition({at.x, at.y, 0.5f});
     auto& box = o.addComponent<engine::BoxCollider2D>();
-    box.size = size;
-    box.isTrigger = true;
+    box.setSize(size);
+    box.setTrigger(true);
     return o;
   }
 };
@@ -173,7 +173,7 @@ TEST_F(SelectableTest, APressTurnsOnGravityAndAReleaseStaysBelowYmaxInsideThePad
   toy.ymax = 2;
   toy.padding = 1.5f;
   t.down(0, {0, 0});
-  EXPECT_EQ(toy.getComponent<engine::Rigidbody2D>()->gravityScale, 1);
+  EXPECT_EQ(toy.getComponent<engine::Rigidbody2D>()->gravityScale(), 1);
   t.move(0, {20, 20});  // far above and right of the screen (x up to 8.89, y up to 5)
   t.up(0, {20, 20});
   const Vec3 p = toy.transform().position();
@@ -266,7 +266,7 @@ class LerpTest : public PointerScriptTest {
   Lerp_Behaviour& makeSlider(Vec3 at) {
     auto& o = t.w.createObject("Slider");
     o.transform().setPosition(at);
-    o.addComponent<engine::BoxCollider2D>().size = {2, 1};
+    o.addComponent<engine::BoxCollider2D>().setSize({2, 1});
     return o.addComponent<Lerp_Behaviour>();
   }
   engine::GameObject& makeEdge(Vec2 edge, Side side) {

@@ -72,18 +72,18 @@ TEST(FloorMaskTest, ACharacterIsOverTheMaskWhileAnyOfItsCollidersIsInsideIt) {
   engine::World w;
   auto& mask = w.createObject("Mask");
   mask.transform().setPosition({10, 0, 0});
-  mask.addComponent<engine::BoxCollider2D>().size = {2, 2};
-  mask.getComponent<engine::BoxCollider2D>()->isTrigger = true;
+  mask.addComponent<engine::BoxCollider2D>().setSize({2, 2});
+  mask.getComponent<engine::BoxCollider2D>()->setTrigger(true);
   mask.addComponent<ENV_FloorMask>();
 
   auto& cat = w.createObject("Cat");
   cat.addComponent<engine::Rigidbody2D>().setKinematic(true);
   auto& doll = cat.addComponent<Doll_Controller>();
   auto& body = w.createObject("Body", &cat.transform());  // the contact comes from a part
-  body.addComponent<engine::BoxCollider2D>().isTrigger = true;
+  body.addComponent<engine::BoxCollider2D>().setTrigger(true);
   auto& stranger = w.createObject("Ball");
   stranger.addComponent<engine::Rigidbody2D>().setKinematic(true);
-  stranger.addComponent<engine::BoxCollider2D>().isTrigger = true;
+  stranger.addComponent<engine::BoxCollider2D>().setTrigger(true);
   stranger.transform().setPosition({10, 0, 0});  // something that is no character: ignored
   w.tick(0.02);
   w.tick(0.02);

@@ -80,7 +80,7 @@ class TouchWorld {
     o.setLayer(Layer::Prop);
     o.transform().setPosition({at.x, at.y, -11.5f});
     o.addComponent<engine::Rigidbody2D>().setKinematic(true);
-    o.addComponent<engine::BoxCollider2D>().isTrigger = true;
+    o.addComponent<engine::BoxCollider2D>().setTrigger(true);
     drawn(o, order);
     auto& p = o.addComponent<Prop_Controller>();
     p.moveUpBy = -1;
@@ -94,8 +94,8 @@ class TouchWorld {
     o.transform().setPosition({at.x, at.y, -11.5f});
     o.addComponent<engine::Rigidbody2D>().setKinematic(true);
     auto& box = o.addComponent<engine::BoxCollider2D>();
-    box.size = {1, 2};
-    box.isTrigger = true;
+    box.setSize({1, 2});
+    box.setTrigger(true);
     drawn(o, order);
     o.addComponent<Doll_Controller>();
     return o;
@@ -106,7 +106,7 @@ class TouchWorld {
     auto& o = w.createObject("Backdrop");
     o.setLayer(Layer::Backdrop);
     o.transform().setPosition({25, 0, 0});
-    o.addComponent<engine::BoxCollider2D>().size = {200, 40};
+    o.addComponent<engine::BoxCollider2D>().setSize({200, 40});
     return o;
   }
 

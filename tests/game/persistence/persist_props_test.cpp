@@ -28,8 +28,8 @@ class PersistPropsTest : public ::testing::Test {
           for (int level : {1, 2}) {
             engine::GameObject& prop = world.createObject("Prop" + std::to_string(level), &root.transform());
             prop.setLayer(17);
-            prop.addComponent<engine::BoxCollider2D>().isTrigger = true;
-            prop.addComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Kinematic;
+            prop.addComponent<engine::BoxCollider2D>().setTrigger(true);
+            prop.addComponent<engine::Rigidbody2D>().setBodyType(engine::BodyType::Kinematic);
             prop.addComponent<Prop_Controller>().propIsOnLevel = level;
             store.allProps.emplace_back(&prop);
           }

@@ -43,8 +43,8 @@ TEST_F(PropControllerTest, PickUpLiftsTheProp) {
   Prop_Controller& p = pw.prop("Ball", {0, 3, -11});
   p.transform().setParent(&shelf.transform());
   p.myRigidbody2D->setKinematic(false);
-  p.myRigidbody2D->velocity = {1, -4};
-  p.myBoxCollider2D->size = {2, 2};
+  p.myRigidbody2D->setVelocity({1, -4});
+  p.myBoxCollider2D->setSize({2, 2});
   pw.frames(1);
 
   p.OnTouchBegan();
@@ -53,10 +53,10 @@ TEST_F(PropControllerTest, PickUpLiftsTheProp) {
   EXPECT_TRUE(pw.logged("Sorting group being enabled"));
   EXPECT_EQ(p.transform().localScale(), Vec3(1.1f, 1.1f, 1));
   EXPECT_TRUE(p.myRigidbody2D->isKinematic());
-  EXPECT_EQ(p.myRigidbody2D->velocity, engine::Vec2(0, 0));
+  EXPECT_EQ(p.myRigidbody2D->velocity(), engine::Vec2(0, 0));
   EXPECT_EQ(p.transform().parent(), &pw.root->transform());
   EXPECT_EQ(p.transform().position(), Vec3(0, 3, -11));  // the world position stays
-  EXPECT_EQ(p.myBoxCollider2D->size, engine::Vec2(0.6f, 0.6f));
+  EXPECT_EQ(p.myBoxCollider2D->size(), engine::Vec2(0.6f, 0.6f));
   EXPECT_EQ(pw.w.audio().played().size(), 1u);
 }
 
@@ -89,7 +89,7 @@ TEST_P(FloorNumberTest, ReleasedOverAFloorTheProp_SettlesAtOnceOrLogsTheBadNumbe
 
   p.OnTouchEnded();
   EXPECT_TRUE(p.myRigidbody2D->isKinematic());
-  EXPECT_EQ(p.myRigidbody2D->velocity, engine::Vec2(0, 0));
+  EXPECT_EQ(p.myRigidbody2D->velocity(), engine::Vec2(0, 0));
   EXPECT_EQ(p.myOrderInLayer, FSM::propCount);
   EXPECT_EQ(p.mySortingGroup->sortingOrder, FSM::propCount);
   const Vec3 at = p.transform().position();
@@ -148,7 +148,7 @@ TEST_F(PropControllerTest, TheLandingBounceRisesOneTenthAndIsBackAfterTwoTenthsO
 // it and sets it back: that is still the one landing, not a second one.
 TEST_F(PropControllerTest, TheBounceOffAThinSurfaceIsOneLanding) {
   engine::GameObject& shelf = pw.floor("Shelf", -2, 0, FloorCollidesWith::Prop);
-  shelf.getComponent<engine::BoxCollider2D>()->offset = {0, -0.1f};
+  shelf.getComponent<engine::BoxCollider2D>()->setOffset({0, -0.1f});
   Prop_Controller& bystander = pw.prop("Bystander", {2, -1.7f, -10});
   Prop_Controller& p = pw.prop("Ball", {0, 3, -11});
   pw.frames(2);
@@ -241,8 +241,8 @@ TEST_F(PropControllerTest, AFloorLeftAtItsDefaultsGivesFloorOne) {
   strip.setLayer(Layer::FloorSurface);
   strip.transform().setPosition({0, -1, 0});
   auto& box = strip.addComponent<engine::BoxCollider2D>();
-  box.size = {8, 0.2f};
-  box.isTrigger = true;
+  box.setSize({8, 0.2f});
+  box.setTrigger(true);
   strip.addComponent<ENV_FloorCollider>();
   Prop_Controller& p = pw.prop("Ball", {0, 3, -11});
   pw.frames(2);
@@ -438,7 +438,7 @@ TEST_F(PropControllerTest, TheLevelChangeHidesThePropsOfTheOtherLevelAndShowsIts
   pw.w.loadSceneNow(2);
   EXPECT_EQ(one->transform().localScale(), Vec3(0, 0, 0));
   EXPECT_FALSE(one->myBoxCollider2D->enabled());
-  EXPECT_FALSE(one->myRigidbody2D->simulated);
+  EXPECT_FALSE(one->myRigidbody2D->simulated());
   EXPECT_EQ(two->transform().localScale(), Vec3(1, 1, 1));
   EXPECT_TRUE(two->myBoxCollider2D->enabled());
   EXPECT_EQ(held->transform().localScale(), Vec3(1, 1, 1)) << "travels with its character";
@@ -449,7 +449,7 @@ TEST_F(PropControllerTest, TheLevelChangeHidesThePropsOfTheOtherLevelAndShowsIts
   pw.w.loadSceneNow(1);
   EXPECT_EQ(one->transform().localScale(), Vec3(1, 1, 1));
   EXPECT_TRUE(one->myBoxCollider2D->enabled());
-  EXPECT_TRUE(one->myRigidbody2D->simulated);
+  EXPECT_TRUE(one->myRigidbody2D->simulated());
   EXPECT_EQ(two->transform().localScale(), Vec3(0, 0, 0));
   EXPECT_EQ(two->cupboardCount, 2) << "only a shown prop forgets its doors";
 

@@ -312,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(PropOverCharacter, OverCharacterTest,
 TEST_F(PropDropTest, APropDroppedOnACharacterLandsOnTheFloorOnceClearOfIt) {
   // A floor whose area reaches well below its line, as the room floors do.
   engine::GameObject& floor = pw.floor("Floor", -2, 4);
-  floor.getComponent<engine::BoxCollider2D>()->size = {8, 3.4f};
-  floor.getComponent<engine::BoxCollider2D>()->offset = {0, -1.4f};
+  floor.getComponent<engine::BoxCollider2D>()->setSize({8, 3.4f});
+  floor.getComponent<engine::BoxCollider2D>()->setOffset({0, -1.4f});
   pw.target("Body", "Doll", {0, -1}, {1, 2});  // a character standing on that floor
   Prop_Controller& p = freeProp();
   pw.dropAt(p, {0, -0.5f});

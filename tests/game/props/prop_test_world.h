@@ -70,10 +70,10 @@ class PropWorld {
     go.setLayer(Layer::Prop);
     go.transform().setPosition(position);
     auto& box = go.addComponent<engine::BoxCollider2D>();
-    box.size = {0.6f, 0.6f};
-    box.isTrigger = true;
+    box.setSize({0.6f, 0.6f});
+    box.setTrigger(true);
     auto& body = go.addComponent<engine::Rigidbody2D>();
-    body.bodyType = engine::BodyType::Kinematic;
+    body.setBodyType(engine::BodyType::Kinematic);
     go.addComponent<engine::AudioSource>().clip = clip;
     go.addComponent<engine::SortingGroup>().sortingLayerName = "Floor01";
     auto& pc = go.addComponent<Prop_Controller>();
@@ -86,8 +86,8 @@ class PropWorld {
     engine::GameObject& foot = w.createObject("Foot", &go.transform());
     foot.transform().setLocalPosition({0, -0.3f, 0});
     auto& footBox = foot.addComponent<engine::BoxCollider2D>();
-    footBox.size = {0.5f, 0.1f};
-    footBox.isTrigger = true;
+    footBox.setSize({0.5f, 0.1f});
+    footBox.setTrigger(true);
     foot.addComponent<Prop_Foot>();
     w.endBatch();
     if (root) root->getComponent<PERSIST_PROPS>()->allProps.emplace_back(&go);
@@ -103,8 +103,8 @@ class PropWorld {
     go.setLayer(layer);
     go.transform().setPosition({x, y, 0});
     auto& box = go.addComponent<engine::BoxCollider2D>();
-    box.size = {width, 0.2f};
-    box.isTrigger = true;
+    box.setSize({width, 0.2f});
+    box.setTrigger(true);
     auto& fc = go.addComponent<ENV_FloorCollider>();
     fc.floorColliderLevel = level;
     fc.collidesWith = kind;
@@ -121,8 +121,8 @@ class PropWorld {
     go.setLayer(layer);
     go.transform().setPosition({position.x, position.y, 0});
     auto& box = go.addComponent<engine::BoxCollider2D>();
-    box.size = size;
-    box.isTrigger = true;
+    box.setSize(size);
+    box.setTrigger(true);
     go.addComponent<engine::AudioSource>().clip = clip;
     go.addComponent<engine::ParticleSystem>();
     w.endBatch();
@@ -142,7 +142,7 @@ class PropWorld {
     engine::GameObject& go = w.createObject(name);
     go.setLayer(Layer::Character);
     go.transform().setPosition({position.x, position.y, -12});
-    go.addComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Kinematic;
+    go.addComponent<engine::Rigidbody2D>().setBodyType(engine::BodyType::Kinematic);
     auto& doll = go.addComponent<Doll_Controller>();
     doll.dollID = dollID;
     engine::GameObject& rig = w.createObject("Rig", &go.transform());
@@ -154,8 +154,8 @@ class PropWorld {
       a.setLayer(Layer::Paw);
       a.transform().setLocalPosition({dx, 0, 0});
       auto& box = a.addComponent<engine::BoxCollider2D>();
-      box.size = {0.8f, 0.8f};
-      box.isTrigger = true;
+      box.setSize({0.8f, 0.8f});
+      box.setTrigger(true);
       auto& da = a.addComponent<Doll_Arm>();
       da.thisArm = side;
       return da;
