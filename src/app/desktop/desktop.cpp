@@ -142,17 +142,7 @@ double secondsSince(Uint64 start) {
 
 }  // namespace
 
-namespace {
-// The frame limit of the options, when they carry one.
-template <class O>
-long long frameLimit(const O& o) {
-  if constexpr (requires { o.frames.value_or(0); }) return o.frames.value_or(0);
-  else if constexpr (requires { static_cast<long long>(o.frames); }) return static_cast<long long>(o.frames);
-  else return 0;
-}
-}  // namespace
-
-int runDesktop(engine::World& world, const DesktopOptions& opts) { return runDesktop(world, opts, frameLimit(opts)); }
+int runDesktop(engine::World& world, const DesktopOptions& opts) { return runDesktop(world, opts, opts.frames); }
 
 int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFrames) {
   // Touches arrive as touches only, never also as a pretend mouse.
