@@ -200,7 +200,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           session.updateScreenSize();
           if (session.paused()) {
             // In the background the world stands still; it resumes without a jump.
-            painter.paint(world, surface());
+            painter.paint(world, surface(), engine::DrawPose::BetweenSteps);
             SDL_RenderPresent(renderer.get());
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
@@ -209,7 +209,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           const double dt = clampFrameTime(secondsSince(last));
           last = SDL_GetPerformanceCounter();
           world.tick(dt);
-          painter.paint(world, surface());
+          painter.paint(world, surface(), engine::DrawPose::BetweenSteps);
           SDL_RenderPresent(renderer.get());
           ++frames;
           if (maxFrames > 0 && frames >= maxFrames) break;

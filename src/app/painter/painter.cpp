@@ -82,6 +82,7 @@ std::vector<SDL_FPoint> fillPolygon(engine::FillMethod method, int origin, bool 
 struct Painter::View {
   engine::World* world = nullptr;
   const engine::Camera* camera = nullptr;
+  engine::Vec3 cameraAt;  // where the camera is drawn from
   int outW = 0, outH = 0;
   float kx = 1, ky = 1;     // output pixels per screen pixel of the world
   float pixelsPerUnit = 0;  // screen pixels per world unit
@@ -99,7 +100,7 @@ Painter::Painter(SDL_Renderer* renderer, Baking baking)
   bake_ = targets && (baking == Baking::On || (baking == Baking::Auto && software));
 }
 
-void Painter::paint(engine::World& world, SDL_Surface* target) {
+void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose pose) {
   ++frame_;
   View v;
   v.world = &world;
@@ -116,6 +117,7 @@ void Painter::paint(engine::World& world, SDL_Surface* target) {
   }
   v.camera = engine::Camera::main(world);
   if (v.camera && v.camera->unitsPerPixel() > 0) v.pixelsPerUnit = 1.0f / v.camera->unitsPerPixel();
+  if (v.camera) v.cameraAt = v.camera->drawnPosition(pose);
 
   const SDL_Color bg = sdlColor(v.camera ? v.camera->backgroundColor : kNoCameraBackground);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -123,8 +125,8 @@ void Painter::paint(engine::World& world, SDL_Surface* target) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured shapes blend too
 
   if (v.camera && v.pixelsPerUnit > 0)
-    for (const engine::DrawItem& item : engine::buildDrawList(world)) {
-      if (item.renderer) drawSprite(v, *item.renderer);
+    for (const engine::DrawItem& item : engine::buildDrawList(world, pose)) {
+      if (item.renderer) drawSprite(v, *item.renderer, item.position);
       else if (item.particles) drawParticles(v, *item.particles);
     }
 
@@ -134,7 +136,7 @@ void Painter::paint(engine::World& world, SDL_Surface* target) {
   }
 }
 
-void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
+void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine::Vec3 position) {
   const engine::Sprite* s = sr.sprite.get();
   if (!s || !usable(s->pixelsPerUnit) || !usable(s->pixelWidth) || !usable(s->pixelHeight) || !(sr.color.a > 0)) return;
   const engine::Transform& t = sr.transform();
@@ -148,7 +150,7 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
   const bool flipH = sr.flipX != (scale.x < 0), flipV = sr.flipY != (scale.y < 0);
   const float px = flipH ? 1.0f - s->pivot.x : s->pivot.x;
   const float py = flipV ? 1.0f - s->pivot.y : s->pivot.y;
-  const engine::Vec3 screen = v.camera->worldToScreenPoint(t.position());
+  const engine::Vec3 screen = v.camera->worldToScreenPoint(position, v.cameraAt);
   const SDL_FPoint at = v.toOutput(screen.x, screen.y);
 
   // Off screen whatever the rotation: skip before touching any texture.
@@ -228,7 +230,7 @@ void Painter::drawParticles(const View& v, const engine::ParticleSystem& ps) {
   for (const engine::ParticleSystem::View& p : ps.views()) {
     const float h = p.size * v.pixelsPerUnit * v.ky, w = p.size * aspect * v.pixelsPerUnit * v.kx;
     if (!(h > 0.05f && w > 0.05f) || !std::isfinite(w) || !std::isfinite(h) || !(p.color.a > 0)) continue;
-    const engine::Vec3 screen = v.camera->worldToScreenPoint(p.position);
+    const engine::Vec3 screen = v.camera->worldToScreenPoint(p.position, v.cameraAt);
     const SDL_FPoint at = v.toOutput(screen.x, screen.y);
     if (at.x + w < 0 || at.y + h < 0 || at.x - w > static_cast<float>(v.outW) || at.y - h > static_cast<float>(v.outH))
       continue;
