@@ -92,6 +92,21 @@ TEST(PainterDesktopClock, FrameTimeIsClampedToATenthOfASecond) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(app::clampFrameTime(c.in), c.out) << c.in;
 }
 
+TEST(PainterDesktopRenderer, OpenGlRasterisedOnTheCpuGivesWayToTheSoftwareRenderer) {
+  const struct {
+    const char* glRenderer;
+    bool onTheCpu;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"softpipe", true},
+               {"Software Rasterizer", true},
+               {"Mesa X11 SWRAST", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+               {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+               {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(app::isSoftwareGlRenderer(c.glRenderer), c.onTheCpu) << c.glRenderer;
+}
+
 // ---- the sandbox drag
 
 struct DragWorld : PaintWorld {
