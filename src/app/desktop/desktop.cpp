@@ -123,9 +123,14 @@ class Session {
     world_.applicationPause(now);
   }
 
+  // Read every frame rather than on events alone: going full screen, a resize and a move to a
+  // display of another pixel density all change the drawable, some without an event of their own.
   void updateScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) world_.setScreenSize(w, h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (w == world_.screenWidth() && h == world_.screenHeight()) return;
+    world_.setScreenSize(w, h);
+    world_.log().debug("Screen size " + std::to_string(w) + "x" + std::to_string(h));
   }
 
  private:
