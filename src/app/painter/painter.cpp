@@ -92,13 +92,22 @@ struct Painter::View {
   engine::Log& log() const { return world->log(); }
 };
 
-Painter::Painter(SDL_Renderer* renderer, Baking baking)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), baked_(renderer) {
+namespace {
+bool bakesOn(SDL_Renderer* renderer, Painter::Baking baking) {
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   const bool targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
-  bake_ = targets && (baking == Baking::On || (baking == Baking::Auto && software));
+  return targets && (baking == Painter::Baking::On || (baking == Painter::Baking::Auto && software));
 }
+}  // namespace
+
+// Where looks are baked the CPU draws too, so the drawings are kept as pixels for it as well.
+Painter::Painter(SDL_Renderer* renderer, Baking baking)
+    : renderer_(renderer),
+      sprites_(renderer, bakesOn(renderer, baking)),
+      texts_(renderer),
+      baked_(renderer),
+      bake_(bakesOn(renderer, baking)) {}
 
 void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose pose) {
   ++frame_;
@@ -192,6 +201,24 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine
       } else {
         SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
       }
+      return;
+    }
+    if (target_ && drawing.pixels && canBlitOnto(target_)) {
+      // A look new in this frame (it may change every frame): drawn in one pass by the CPU.
+      SDL_RenderFlush(renderer_);
+      SDL_SetClipRect(target_, nullptr);
+      SpritePlacement place;
+      place.x = static_cast<float>(pivotX);
+      place.y = static_cast<float>(pivotY);
+      place.width = static_cast<float>(look.width);
+      place.height = static_cast<float>(look.height);
+      place.pivotX = look.pivotX;
+      place.pivotY = look.pivotY;
+      place.degrees = look.degrees;
+      place.flipH = flipH;
+      place.flipV = flipV;
+      place.tint = look.tint;
+      blitSprite(*drawing.pixels, place, target_);
       return;
     }
     applyTint(tex, sr.color);

@@ -54,8 +54,8 @@ class Painter {
   SpriteTextures sprites_;
   TextTextures texts_;
   BakedSprites baked_;
-  SDL_Surface* target_ = nullptr;  // this frame's
   bool bake_ = false;
+  SDL_Surface* target_ = nullptr;  // this frame's
   unsigned long long frame_ = 0;
 };
 
