@@ -93,8 +93,12 @@ void paintFrames(benchmark::State& state, bool turned, bool wall, bool spin = fa
   }
   app::Painter painter(scene.renderer);
   SDL_Surface* target = direct ? scene.target : nullptr;
-  painter.paint(scene.world, target);  // the first frame rasterises the art
-  SDL_RenderFlush(scene.renderer);
+  // Steady play is measured: the first frame rasterises the art, the second bakes the looks
+  // shown again (a one-off that would otherwise weigh on every run's figure).
+  for (int warmUp = 0; warmUp < 2; ++warmUp) {
+    painter.paint(scene.world, target);
+    SDL_RenderFlush(scene.renderer);
+  }
   std::vector<engine::Transform*> toys;
   for (engine::GameObject* go : scene.world.objects())
     if (go->name().rfind("Toy", 0) == 0) toys.push_back(&go->transform());

@@ -118,7 +118,7 @@ void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose 
   target_ = bake_ && target && target->w == v.outW && target->h == v.outH ? target : nullptr;
   sprites_.beginFrame(frame_);
   texts_.beginFrame(frame_);
-  baked_.beginFrame(frame_, target_ != nullptr);
+  baked_.beginFrame(frame_, target_ != nullptr && canBlitOnto(target_));
   const int sw = world.screenWidth(), sh = world.screenHeight();
   if (sw > 0 && sh > 0) {
     v.kx = static_cast<float>(v.outW) / static_cast<float>(sw);
@@ -190,20 +190,21 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine
     look.flipV = flipV;
     look.tint = sdlColor(sr.color);
     const int pivotX = static_cast<int>(std::lround(at.x)), pivotY = static_cast<int>(std::lround(at.y));
+    const bool cpuTarget = target_ && canBlitOnto(target_);
     const BakedLook* baked = baked_.get(look);
-    if (baked && baked->surface && !target_) baked = nullptr;  // baked for a frame that had a target
+    if (baked && baked->runs && !cpuTarget) baked = nullptr;  // baked for a frame that had a target
     if (baked) {
       SDL_Rect dst{pivotX + baked->place.x, pivotY + baked->place.y, baked->place.w, baked->place.h};
-      if (baked->surface) {
+      if (baked->runs) {
         SDL_RenderFlush(renderer_);  // what the renderer still holds lies underneath
         SDL_SetClipRect(target_, nullptr);
-        SDL_BlitSurface(baked->surface, nullptr, target_, &dst);
+        blitRuns(*baked->runs, dst.x, dst.y, target_);
       } else {
         SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
       }
       return;
     }
-    if (target_ && drawing.pixels && canBlitOnto(target_)) {
+    if (cpuTarget && drawing.pixels) {
       // A look new in this frame (it may change every frame): drawn in one pass by the CPU.
       SDL_RenderFlush(renderer_);
       SDL_SetClipRect(target_, nullptr);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace app {
 
@@ -25,7 +30,78 @@ inline Uint32 over(Uint32 s, Uint32 d) {
   return s + (rb | (ag << 8));
 }
 
+// Premultiplied pixels over destination pixels, n of them.
+void blendRun(const Uint32* src, Uint32* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i alpha = _mm_srli_epi32(s, 24);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i keep = _mm_sub_epi16(full, alpha);  // per pixel, in both of its 16-bit halves
+    const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep, keep)), 8);
+    const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep, keep)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(s, _mm_packus_epi16(low, high)));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = over(src[i], dst[i]);
+}
+
 }  // namespace
+
+PixelRuns pixelRuns(const PixelImage& image) {
+  PixelRuns look;
+  const int w = image.width, h = image.height;
+  look.width = w;
+  look.height = h;
+  look.rowStart.reserve(static_cast<size_t>(h) + 1);
+  for (int y = 0; y < h; ++y) {
+    look.rowStart.push_back(look.runs.size());
+    const Uint32* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w;) {
+      const Uint32 a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool solid = a == 255;
+      int end = x + 1;
+      while (end < w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == solid) ++end;
+      look.runs.push_back({x, end - x, solid, look.pixels.size()});
+      look.pixels.insert(look.pixels.end(), row + x, row + end);
+      x = end;
+    }
+  }
+  look.rowStart.push_back(look.runs.size());
+  look.pixels.shrink_to_fit();
+  look.runs.shrink_to_fit();
+  return look;
+}
+
+void blitRuns(const PixelRuns& look, int x, int y, SDL_Surface* target) {
+  const int w = look.width, h = look.height;
+  if (w <= 0 || h <= 0 || !canBlitOnto(target)) return;
+  const SDL_Rect& clip = target->clip_rect;
+  const int top = std::max(0, clip.y - y), bottom = std::min(h, clip.y + clip.h - y);
+  const int left = clip.x - x, right = clip.x + clip.w - x;  // in the look's columns
+  if (top >= bottom || left >= w || right <= 0) return;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  for (int r = top; r < bottom; ++r) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y + r) * target->pitch);
+    for (size_t i = look.rowStart[static_cast<size_t>(r)]; i < look.rowStart[static_cast<size_t>(r) + 1]; ++i) {
+      const PixelRuns::Run& run = look.runs[i];
+      const int from = std::max(run.x, left), to = std::min(run.x + run.length, right);
+      if (from >= to) continue;
+      const Uint32* src = look.pixels.data() + run.first + static_cast<size_t>(from - run.x);
+      Uint32* out = row + (x + from);
+      if (run.solid) std::memcpy(out, src, static_cast<size_t>(to - from) * sizeof(Uint32));
+      else blendRun(src, out, to - from);
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
 
 PixelImage premultipliedPixels(SDL_Surface* surface) {
   PixelImage img;

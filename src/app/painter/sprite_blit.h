@@ -36,4 +36,25 @@ struct SpritePlacement {
 // Blends the drawing onto the target (which must pass canBlitOnto), within its clip rectangle.
 void blitSprite(const PixelImage& image, const SpritePlacement& at, SDL_Surface* target);
 
+// A still look, ready to be blitted many times: its premultiplied pixels cut into runs along
+// each row. Clear pixels are skipped, solid ones copied, and only the soft ones in between are
+// blended, four at a time.
+// Only the pixels that show are kept, one after another, so a blit reads one stream of memory.
+struct PixelRuns {
+  struct Run {
+    int x = 0, length = 0;
+    bool solid = false;
+    size_t first = 0;  // its pixels start at pixels[first]
+  };
+  int width = 0, height = 0;
+  std::vector<Uint32> pixels;
+  std::vector<Run> runs;
+  std::vector<size_t> rowStart;  // row y's runs are runs[rowStart[y]] to runs[rowStart[y + 1]]
+  size_t bytes() const { return pixels.size() * sizeof(Uint32) + runs.size() * sizeof(Run); }
+};
+PixelRuns pixelRuns(const PixelImage& image);
+// Blends the look onto the target (which must pass canBlitOnto) with its top-left at (x, y),
+// within the target's clip rectangle.
+void blitRuns(const PixelRuns& look, int x, int y, SDL_Surface* target);
+
 }  // namespace app
