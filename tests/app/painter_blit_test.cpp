@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/painter/sprite_blit.h"
+#include "painter_test_util.h"
 
 namespace {
 
@@ -122,6 +124,54 @@ TEST(PainterBlit, ATurnedScaledTintedSpriteStaysWithinItsBoxAndTheSurface) {
       EXPECT_EQ(c.changed(), 36) << "a 6x6 box on whole pixels";
     }
   }
+}
+
+// One painter painting frames straight onto its software renderer's surface, as the window does.
+struct DirectPainting {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, paintertest::PaintWorld::kWidth,
+                                                       paintertest::PaintWorld::kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  std::unique_ptr<app::Painter> painter = std::make_unique<app::Painter>(renderer);
+  ~DirectPainting() {
+    painter.reset();  // its textures go before their renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+  void frames(engine::World& w, int n) {
+    for (int i = 0; i < n; ++i) painter->paint(w, target);
+    SDL_RenderFlush(renderer);
+  }
+  paintertest::Rgb at(int x, int y) const {
+    const Uint32 p = static_cast<const Uint32*>(target->pixels)[y * (target->pitch / 4) + x];
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+  }
+};
+
+TEST(PainterBlit, TheBackgroundIsFilledUnlessASolidSpriteCoversTheWholeScreen) {
+  using namespace paintertest;
+  useDummyDrivers();
+  PaintWorld pw;
+  auto& wall = pw.sprite("Wall", kGreen, "Back");
+  wall.transform().setLocalScale({20, 20, 1});  // 40 units: past every edge
+  pw.sprite("Toy", kRed, "Front");
+  DirectPainting dp;
+  dp.frames(pw.world, 3);  // baked by now
+  EXPECT_TRUE(dp.at(0, 0).near(kGreen)) << dp.at(0, 0);
+  EXPECT_TRUE(dp.at(319, 179).near(kGreen)) << dp.at(319, 179);
+  EXPECT_TRUE(dp.at(160, 90).near(kRed)) << dp.at(160, 90);
+
+  // The wall no longer reaches the corners: the camera's black shows there again, and what
+  // was drawn there in earlier frames is gone.
+  wall.transform().setLocalScale({4, 4, 1});
+  auto& toy = *pw.world.find("Toy");
+  toy.transform().setPosition({-8, 4.5f, 0});  // over the top-left corner
+  dp.frames(pw.world, 3);
+  EXPECT_TRUE(dp.at(1, 1).near(kRed)) << dp.at(1, 1);
+  toy.transform().setPosition({0, 0, 0});
+  dp.frames(pw.world, 3);
+  EXPECT_TRUE(dp.at(1, 1).near(kBlack)) << dp.at(1, 1);
+  EXPECT_TRUE(dp.at(319, 179).near(kBlack)) << dp.at(319, 179);
+  EXPECT_TRUE(dp.at(160, 60).near(kGreen)) << dp.at(160, 60);
 }
 
 }  // namespace

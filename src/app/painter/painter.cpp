@@ -129,8 +129,8 @@ void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose 
   if (v.camera) v.cameraAt = v.camera->drawnPosition(pose);
 
   const SDL_Color bg = sdlColor(v.camera ? v.camera->backgroundColor : kNoCameraBackground);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  background_ = bg;
+  clearPending_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured shapes blend too
 
   if (v.camera && v.pixelsPerUnit > 0)
@@ -143,6 +143,14 @@ void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose 
     if (item.image) drawImage(v, item);
     else if (item.text) drawText(v, item);
   }
+  clearIfPending();  // nothing drew
+}
+
+void Painter::clearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(renderer_);
 }
 
 void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine::Vec3 position) {
@@ -196,14 +204,20 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine
     if (baked) {
       SDL_Rect dst{pivotX + baked->place.x, pivotY + baked->place.y, baked->place.w, baked->place.h};
       if (baked->runs) {
+        const bool coversAll = baked->runs->opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= v.outW &&
+                               dst.y + dst.h >= v.outH;
+        if (coversAll) clearPending_ = false;  // painted over entirely
+        clearIfPending();
         SDL_RenderFlush(renderer_);  // what the renderer still holds lies underneath
         SDL_SetClipRect(target_, nullptr);
         blitRuns(*baked->runs, dst.x, dst.y, target_);
       } else {
+        clearIfPending();
         SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
       }
       return;
     }
+    clearIfPending();
     if (cpuTarget && drawing.pixels) {
       // A look new in this frame (it may change every frame): drawn in one pass by the CPU.
       SDL_RenderFlush(renderer_);
@@ -235,6 +249,7 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine
     return;
   }
 
+  clearIfPending();
   applyTint(tex, sr.color);
   const SDL_FRect dst{at.x - px * w, at.y - (1.0f - py) * h, w, h};
   if (upright && !flipH && !flipV) {
@@ -249,6 +264,7 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine
 }
 
 void Painter::drawParticles(const View& v, const engine::ParticleSystem& ps) {
+  clearIfPending();
   const engine::Sprite* s = ps.sprite.get();
   if (s && !(usable(s->pixelWidth) && usable(s->pixelHeight))) s = nullptr;
   const float aspect = s ? s->pixelWidth / s->pixelHeight : 1.0f;
@@ -294,6 +310,7 @@ bool turned(float degrees) {
 }  // namespace
 
 void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
+  clearIfPending();
   const engine::Image& image = *item.image;
   const engine::ScreenRect& r = item.rect;
   const float fill = std::min(image.fillAmount, 1.0f);
@@ -331,6 +348,7 @@ void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
 }
 
 void Painter::drawText(const View& v, const engine::UIDrawItem& item) {
+  clearIfPending();
   const engine::Text& text = *item.text;
   if (text.text.empty() || !(item.color.a > 0)) return;
   const float size = static_cast<float>(text.fontSize) * item.scale * v.ky;

@@ -49,6 +49,10 @@ class Painter {
   void drawParticles(const View& v, const engine::ParticleSystem& ps);
   void drawImage(const View& v, const engine::UIDrawItem& item);
   void drawText(const View& v, const engine::UIDrawItem& item);
+  // The background is filled just before the first thing is drawn, and not at all when that
+  // first thing is solid and covers the whole output (a room's wall): filling a frame the CPU
+  // then paints over costs a pass over every pixel and pushes the picture out of the caches.
+  void clearIfPending();
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
@@ -56,6 +60,8 @@ class Painter {
   BakedSprites baked_;
   bool bake_ = false;
   SDL_Surface* target_ = nullptr;  // this frame's
+  bool clearPending_ = false;
+  SDL_Color background_{};
   unsigned long long frame_ = 0;
 };
 

@@ -75,6 +75,8 @@ PixelRuns pixelRuns(const PixelImage& image) {
     }
   }
   look.rowStart.push_back(look.runs.size());
+  look.opaque = w > 0 && h > 0 && look.pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h) &&
+                std::all_of(look.runs.begin(), look.runs.end(), [](const PixelRuns::Run& r) { return r.solid; });
   look.pixels.shrink_to_fit();
   look.runs.shrink_to_fit();
   return look;

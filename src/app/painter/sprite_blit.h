@@ -47,6 +47,7 @@ struct PixelRuns {
     size_t first = 0;  // its pixels start at pixels[first]
   };
   int width = 0, height = 0;
+  bool opaque = false;  // every pixel of the box solid
   std::vector<Uint32> pixels;
   std::vector<Run> runs;
   std::vector<size_t> rowStart;  // row y's runs are runs[rowStart[y]] to runs[rowStart[y + 1]]
