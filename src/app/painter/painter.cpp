@@ -149,6 +149,16 @@ void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose 
 void Painter::clearIfPending() {
   if (!clearPending_) return;
   clearPending_ = false;
+  if (target_ && canBlitOnto(target_) && !SDL_MUSTLOCK(target_)) {
+    // Filled with ordinary stores: SDL fills large surfaces with stores that bypass the caches,
+    // so every blit after it would read the picture back from memory.
+    SDL_RenderFlush(renderer_);
+    const Uint32 colour = 0xFF000000u | Uint32{background_.r} << 16 | Uint32{background_.g} << 8 | background_.b;
+    for (int y = 0; y < target_->h; ++y)
+      std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch),
+                  target_->w, colour);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
 }
