@@ -174,7 +174,8 @@ void blitSprite(const PixelImage& image, const SpritePlacement& at, SDL_Surface*
     return x < 0 || y < 0 || x >= iw || y >= ih ? 0u : px[static_cast<size_t>(y) * static_cast<size_t>(iw) + static_cast<size_t>(x)];
   };
   constexpr float kOne = 65536.0f;
-  const int stepU = static_cast<int>(std::lround(dux * kOne)), stepV = static_cast<int>(std::lround(dvx * kOne));
+  // 16.16 fixed point, in 64 bits: a drawing squeezed into a pixel or two steps far per pixel.
+  const long long stepU = std::llround(dux * kOne), stepV = std::llround(dvx * kOne);
 
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   for (int Y = y0; Y < y1; ++Y) {
@@ -196,12 +197,13 @@ void blitSprite(const PixelImage& image, const SpritePlacement& at, SDL_Surface*
     within(v, dvx, static_cast<float>(ih));
     const int first = std::max(x0, static_cast<int>(from)), last = std::min(x1, static_cast<int>(to));
     if (first >= last) continue;
-    int U = static_cast<int>(std::lround((u + dux * static_cast<float>(first - x0)) * kOne));
-    int V = static_cast<int>(std::lround((v + dvx * static_cast<float>(first - x0)) * kOne));
+    long long U = std::llround((u + dux * static_cast<float>(first - x0)) * kOne);
+    long long V = std::llround((v + dvx * static_cast<float>(first - x0)) * kOne);
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(Y) * target->pitch);
     for (int X = first; X < last; ++X, U += stepU, V += stepV) {
-      const int tx = U >> 16, ty = V >> 16;  // floor, also below zero
-      if (tx < -1 || ty < -1 || tx >= iw || ty >= ih) continue;
+      if (U < -65536 || V < -65536 || U >= (static_cast<long long>(iw) << 16) || V >= (static_cast<long long>(ih) << 16))
+        continue;
+      const int tx = static_cast<int>(U >> 16), ty = static_cast<int>(V >> 16);  // floor, also below zero
       const Uint32 fx = static_cast<Uint32>((U >> 8) & 0xFF), fy = static_cast<Uint32>((V >> 8) & 0xFF);
       Uint32 p00, p10, p01, p11;
       if (tx >= 0 && ty >= 0 && tx + 1 < iw && ty + 1 < ih) {
