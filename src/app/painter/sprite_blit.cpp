@@ -90,8 +90,19 @@ void blitRuns(const PixelRuns& look, int x, int y, SDL_Surface* target) {
   const int left = clip.x - x, right = clip.x + clip.w - x;  // in the look's columns
   if (top >= bottom || left >= w || right <= 0) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  // The picture is read where each look lands, row after row a pitch apart: no pattern the
+  // CPU guesses by itself, so the rows a little further down are asked for ahead of time.
+  constexpr int kAhead = 3;
+  const int from = std::max(0, left), to = std::min(w, right);
+  auto rowOf = [&](int r) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y + r) * target->pitch);
+  };
   for (int r = top; r < bottom; ++r) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y + r) * target->pitch);
+    if (r + kAhead < bottom) {
+      const Uint8* ahead = reinterpret_cast<const Uint8*>(rowOf(r + kAhead) + (x + from));
+      for (int b = 0; b < (to - from) * 4; b += 64) __builtin_prefetch(ahead + b, 1);
+    }
+    Uint32* row = rowOf(r);
     for (size_t i = look.rowStart[static_cast<size_t>(r)]; i < look.rowStart[static_cast<size_t>(r) + 1]; ++i) {
       const PixelRuns::Run& run = look.runs[i];
       const int from = std::max(run.x, left), to = std::min(run.x + run.length, right);
