@@ -443,6 +443,17 @@ TEST_F(PainterDesktopWindow, TheScreenSizeFollowsTheDrawableFromTheFirstFrameAft
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The window draws between physics steps (what it draws is noted around each step); a
+// screenshot draws the simulation as it stands and notes nothing.
+TEST_F(PainterDesktopWindow, TheWindowDrawsBetweenStepsAndScreenshotsDoNot) {
+  PaintWorld pw;
+  pw.sprite("Toy", kRed).gameObject().addComponent<engine::Rigidbody2D>();
+  pw.shoot("between_steps");
+  EXPECT_EQ(pw.world.stepMotion().watchedCount(), 0u);
+  ASSERT_EQ(app::runDesktop(pw.world, options, 5), 0);
+  EXPECT_EQ(pw.world.stepMotion().watchedCount(), 2u) << "the toy and the camera";
+}
+
 TEST_F(PainterDesktopWindow, EscapeOrClosingQuitsCleanly) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
