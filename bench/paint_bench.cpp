@@ -1,5 +1,6 @@
 // The painter through SDL's software renderer at 1280x720: 1,000 overlapping props, turned and
-// tinted, over the room's wall. Target: at least 120 frames a second on one core. The props are
+// tinted, over the room's wall. Targets, on one core: at least 120 frames a second, and 200 toys
+// that all turn every frame at 60 or more. The props are
 // the game's toys at the game's scale (0.5 to 0.7 units at 72 pixels a unit, scaled 0.9 to 1.2:
 // 40 to 60 pixels across), spread over the whole screen.
 #include <SDL.h>
@@ -92,8 +93,12 @@ void paintFrames(benchmark::State& state, bool turned, bool wall, bool spin = fa
   }
   app::Painter painter(scene.renderer);
   SDL_Surface* target = direct ? scene.target : nullptr;
-  painter.paint(scene.world, target);  // the first frame rasterises the art
-  SDL_RenderFlush(scene.renderer);
+  // Steady play is measured: the first frame rasterises the art, the second bakes the looks
+  // shown again (a one-off that would otherwise weigh on every run's figure).
+  for (int warmUp = 0; warmUp < 2; ++warmUp) {
+    painter.paint(scene.world, target);
+    SDL_RenderFlush(scene.renderer);
+  }
   std::vector<engine::Transform*> toys;
   for (engine::GameObject* go : scene.world.objects())
     if (go->name().rfind("Toy", 0) == 0) toys.push_back(&go->transform());
@@ -112,7 +117,8 @@ void BM_PaintSpinningTintedToys(benchmark::State& state) { paintFrames(state, tr
 void BM_PaintTurnedTintedToysThroughTheRenderer(benchmark::State& state) { paintFrames(state, true, true, false, false); }
 BENCHMARK(BM_PaintTurnedTintedToys)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintUprightTintedToys)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PaintSpinningTintedToys)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Target: 200 toys all turning every frame at 60 frames a second or more.
+BENCHMARK(BM_PaintSpinningTintedToys)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintTurnedTintedToysThroughTheRenderer)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first frame of a scene: every drawing rasterised from its SVG.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <algorithm>
-
 #include "engine/world.h"
 
 namespace engine {
@@ -55,8 +53,13 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
           cam.z + screen.z};
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 p) const {
-  const Vec3 cam = transform().position();
+Vec3 Camera::worldToScreenPoint(Vec3 p) const { return worldToScreenPoint(p, transform().position()); }
+
+Vec3 Camera::drawnPosition(DrawPose pose) const {
+  return pose == DrawPose::BetweenSteps ? world().stepMotion().drawnPosition(transform()) : transform().position();
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 p, Vec3 cam) const {
   const float upp = unitsPerPixel();
   if (upp == 0) return {pixelWidth() * 0.5f, pixelHeight() * 0.5f, p.z - cam.z};  // no screen: its centre
   return {(p.x - cam.x) / upp + pixelWidth() * 0.5f, (p.y - cam.y) / upp + pixelHeight() * 0.5f, p.z - cam.z};

@@ -4,6 +4,7 @@
 // their window's convention); the display size is the world's screen size.
 #include "engine/object.h"
 #include "engine/reflect.h"
+#include "engine/render.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ class Camera final : public Component {
   // Screen (pixels; z = distance in front of the camera) to world, and back.
   Vec3 screenToWorldPoint(Vec3 screen) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
+  // Where the camera is drawn from in this frame: where it is, or eased between its last two
+  // physics steps like everything it looks at (StepMotion).
+  Vec3 drawnPosition(DrawPose pose) const;
+  // World to screen with the camera at `cameraAt` (its drawn position).
+  Vec3 worldToScreenPoint(Vec3 world, Vec3 cameraAt) const;
   // The ray through a screen point: from the camera's plane straight into the scene.
   Ray screenPointToRay(Vec2 screen) const;
   void reflect(Reflector& r) override;

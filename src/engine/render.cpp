@@ -95,7 +95,7 @@ DrawKey drawKeyOf(const GameObject& obj) {
             : keyFor(obj, nullptr, 0, 0, layers, rankOf);
 }
 
-std::vector<DrawItem> buildDrawList(World& world) {
+std::vector<DrawItem> buildDrawList(World& world, DrawPose pose) {
   const std::vector<GameObject*> all = world.objects();
   RankOf rankOf = [](const GameObject& go) { return static_cast<size_t>(go.creationOrder()); };
   const SortingLayers& layers = world.sortingLayers();
@@ -104,14 +104,44 @@ std::vector<DrawItem> buildDrawList(World& world) {
     if (!go->activeInHierarchy()) continue;
     for (SpriteRenderer* sr : go->getComponents<SpriteRenderer>())
       if (drawsSprite(sr))
-        items.push_back({sr, nullptr, keyFor(*go, &sr->sortingLayerName, sr->sortingOrder, 0, layers, rankOf)});
+        items.push_back({sr, nullptr, keyFor(*go, &sr->sortingLayerName, sr->sortingOrder, 0, layers, rankOf),
+                         pose == DrawPose::BetweenSteps ? world.stepMotion().drawnPosition(go->transform())
+                                                        : go->transform().position()});
+    // Particles live in world space and move in frames: drawn where they are.
     for (ParticleSystem* ps : go->getComponents<ParticleSystem>())
       if (ps->enabled() && !ps->particles().empty())
-        items.push_back({nullptr, ps, keyFor(*go, &ps->sortingLayerName, ps->sortingOrder, 1, layers, rankOf)});
+        items.push_back({nullptr, ps, keyFor(*go, &ps->sortingLayerName, ps->sortingOrder, 1, layers, rankOf),
+                         go->transform().position()});
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return drawsBefore(a.key, b.key); });
   return items;
+}
+
+void StepMotion::beforeStep() {
+  // Only what was drawn after the last frame's tick is worth noting.
+  const unsigned long long frame = world_.frameCount();
+  std::erase_if(watched_, [&](const auto& e) { return !e.second.transform || e.second.drawnFrame + 1 < frame; });
+  for (auto& [serial, w] : watched_) w.before = w.transform->position();
+}
+
+void StepMotion::afterStep() {
+  for (auto& [serial, w] : watched_) {
+    w.after = w.transform->position();
+    w.step = world_.stepCount();
+  }
+}
+
+Vec3 StepMotion::drawnPosition(const Transform& t) {
+  const Vec3 now = t.position();
+  auto [it, fresh] = watched_.try_emplace(t.gameObject().creationOrder());
+  Watched& w = it->second;
+  if (fresh) w.transform = &t;
+  w.drawnFrame = world_.frameCount();
+  // Not noted in the last step, or moved since it ended: drawn as it stands.
+  if (w.step != world_.stepCount() || w.after != now) return now;
+  const float lag = 1.0f - static_cast<float>(world_.stepAlpha());
+  return {now.x - lag * (w.after.x - w.before.x), now.y - lag * (w.after.y - w.before.y), now.z};
 }
 
 }  // namespace engine

@@ -76,14 +76,51 @@ bool drawnInFront(const DrawKey& a, const DrawKey& b);
 // sorting groups. Objects that draw nothing get a key behind everything drawn.
 DrawKey drawKeyOf(const GameObject& obj);
 
+// Where a drawing places what moves in physics steps: where the simulation has it now, or
+// eased between its last two steps (see StepMotion). Either way the order is the simulation's.
+enum class DrawPose { Simulated, BetweenSteps };
+
 // One thing to paint: a sprite or a particle system.
 struct DrawItem {
   const SpriteRenderer* renderer = nullptr;
   const ParticleSystem* particles = nullptr;
   DrawKey key;
+  Vec3 position;  // where the sprite's pivot is drawn, in world units
 };
 // Every enabled sprite (with a sprite asset) and every live particle system of the world's
 // active objects, back to front.
-std::vector<DrawItem> buildDrawList(World& world);
+std::vector<DrawItem> buildDrawList(World& world, DrawPose pose = DrawPose::Simulated);
+
+// Where moving things are drawn between physics steps. Steps run at 50 Hz under a 60 Hz frame,
+// so whatever moves in steps (a falling body, a camera moved in a step call) would be seen to
+// move on five frames of six. Drawn between steps it stands at
+//     current - (1 - alpha) * (its motion in the last step),    alpha = World::stepAlpha(),
+// which moves a little on every frame and reaches the simulation's place as the next step is
+// due. Motion made outside steps (a drag in a frame call, a teleport after the step) is drawn
+// as it stands, with no lag and no smear. Only x and y are eased: depth, and so the drawing
+// order, stays the simulation's. Nothing here writes to the world.
+//
+// The cost follows what is drawn: around each step the world notes the positions of the
+// transforms drawn in the frame before (and the camera); when nothing draws, nothing is noted.
+class StepMotion {
+ public:
+  explicit StepMotion(World& world) : world_(world) {}
+  // Called by the world at the start and at the end of every physics step.
+  void beforeStep();
+  void afterStep();
+  // Where t is drawn in this frame; t stays noted through the next steps while it is drawn.
+  Vec3 drawnPosition(const Transform& t);
+  size_t watchedCount() const { return watched_.size(); }
+
+ private:
+  struct Watched {
+    Ref<Transform> transform;
+    Vec3 before, after;                    // world position around the last step it was noted in
+    unsigned long long step = ~0ull;       // that step
+    unsigned long long drawnFrame = 0;     // the world's frame count when it was last drawn
+  };
+  World& world_;
+  std::unordered_map<unsigned long long, Watched> watched_;  // by the object's creation order
+};
 
 }  // namespace engine

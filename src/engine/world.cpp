@@ -36,7 +36,8 @@ World::World()
       sortingLayers_(std::make_unique<SortingLayers>()),
       assets_(std::make_unique<Assets>()),
       audio_(std::make_unique<AudioSystem>()),
-      animation_(std::make_unique<AnimationSystem>(*this)) {
+      animation_(std::make_unique<AnimationSystem>(*this)),
+      stepMotion_(std::make_unique<StepMotion>(*this)) {
   previous_ = gCurrent;
   gCurrent = this;
   registerEngineTypes();
@@ -326,6 +327,7 @@ void World::tick(double frameTime) {
     fixedAccumulator_ -= kFixedDelta;
     ++step_;
     inStep_ = true;
+    stepMotion_->beforeStep();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = behaviours_[i];
@@ -333,6 +335,7 @@ void World::tick(double frameTime) {
     }
     resumeRoutines(WaitKind::Step);
     physics_->step(static_cast<float>(kFixedDelta));
+    stepMotion_->afterStep();
     inStep_ = false;
   }
 

@@ -29,6 +29,7 @@ class SortingLayers;
 class Assets;
 class AudioSystem;
 class AnimationSystem;
+class StepMotion;
 
 class World {
  public:
@@ -92,6 +93,9 @@ class World {
   unsigned long long frameCount() const { return frame_; }
   unsigned long long stepCount() const { return step_; }
   bool inPhysicsStep() const { return inStep_; }
+  // How far game time has run past the last physics step, in steps (0 to 1): where drawing
+  // stands between the last two steps.
+  double stepAlpha() const { return fixedAccumulator_ <= 0 ? 0 : fixedAccumulator_ >= kFixedDelta ? 1 : fixedAccumulator_ / kFixedDelta; }
   void applicationPause(bool paused);
 
   // ---- scenes
@@ -113,6 +117,7 @@ class World {
   Assets& assets() { return *assets_; }
   AudioSystem& audio() { return *audio_; }
   AnimationSystem& animation() { return *animation_; }
+  StepMotion& stepMotion() { return *stepMotion_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   // Screen size in pixels, set by the front end; cameras and the UI read it.
@@ -191,6 +196,7 @@ class World {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<StepMotion> stepMotion_;
   World* previous_ = nullptr;
 };
 

@@ -92,6 +92,21 @@ TEST(PainterDesktopClock, FrameTimeIsClampedToATenthOfASecond) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(app::clampFrameTime(c.in), c.out) << c.in;
 }
 
+TEST(PainterDesktopRenderer, OpenGlRasterisedOnTheCpuGivesWayToTheSoftwareRenderer) {
+  const struct {
+    const char* glRenderer;
+    bool onTheCpu;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"softpipe", true},
+               {"Software Rasterizer", true},
+               {"Mesa X11 SWRAST", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+               {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+               {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(app::isSoftwareGlRenderer(c.glRenderer), c.onTheCpu) << c.glRenderer;
+}
+
 // ---- the sandbox drag
 
 struct DragWorld : PaintWorld {
@@ -365,6 +380,78 @@ TEST_F(PainterDesktopWindow, AResizedWindowKeepsDrawingItsStillSprites) {
   EXPECT_EQ(app::runDesktop(pw.world, options, 10), 0);
   EXPECT_EQ(pw.world.screenWidth(), 400);
   EXPECT_EQ(pw.world.screenHeight(), 300);
+}
+
+// The window's one SDL window (the dummy driver numbers them from 1).
+SDL_Window* theWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// The drawable size of the window, in pixels.
+std::pair<int, int> drawableSize() {
+  int w = 0, h = 0;
+  if (SDL_Window* win = theWindow()) SDL_GetWindowSizeInPixels(win, &w, &h);
+  return {w, h};
+}
+
+// The world's screen size is the real drawable size in the first frame after any change of it.
+TEST_F(PainterDesktopWindow, TheScreenSizeFollowsTheDrawableFromTheFirstFrameAfterAChange) {
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+  const std::pair<int, int> full{desktop.w, desktop.h}, windowed{320, 200};
+  ASSERT_NE(full, windowed);
+  struct Change {
+    const char* what;
+    bool startFullscreen;
+    std::function<void(SDL_Window*)> atFrame3;
+    std::pair<int, int> before, after;
+  };
+  const Change changes[] = {
+      {"started full screen", true, [](SDL_Window*) {}, full, full},
+      {"resized", false, [](SDL_Window* w) { SDL_SetWindowSize(w, 400, 300); }, windowed, {400, 300}},
+      {"gone full screen", false, [](SDL_Window* w) { SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP); },
+       windowed, full},
+      {"full screen, then resized", true,
+       [](SDL_Window* w) {
+         SDL_SetWindowFullscreen(w, 0);
+         SDL_SetWindowSize(w, 500, 260);
+       },
+       full, {500, 260}},
+  };
+  for (const Change& c : changes) {
+    engine::World w;
+    w.log().toNothing();
+    auto& rec = w.createObject("Recorder").addComponent<Recorder>();
+    std::vector<std::pair<int, int>> seen, real;
+    rec.everyFrame = [&](int frame) {
+      seen.emplace_back(w.screenWidth(), w.screenHeight());
+      real.push_back(drawableSize());
+      if (frame == 3) c.atFrame3(theWindow());
+    };
+    app::DesktopOptions o = options;
+    o.fullscreen = c.startFullscreen;
+    ASSERT_EQ(app::runDesktop(w, o, 6), 0) << c.what;
+    ASSERT_EQ(seen.size(), 6u) << c.what;
+    for (size_t f = 0; f < 6; ++f) {
+      EXPECT_EQ(seen[f], real[f]) << c.what << ", frame " << f + 1;
+      EXPECT_EQ(seen[f], f < 3 ? c.before : c.after) << c.what << ", frame " << f + 1;
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The window draws between physics steps (what it draws is noted around each step); a
+// screenshot draws the simulation as it stands and notes nothing.
+TEST_F(PainterDesktopWindow, TheWindowDrawsBetweenStepsAndScreenshotsDoNot) {
+  PaintWorld pw;
+  pw.sprite("Toy", kRed).gameObject().addComponent<engine::Rigidbody2D>();
+  pw.shoot("between_steps");
+  EXPECT_EQ(pw.world.stepMotion().watchedCount(), 0u);
+  ASSERT_EQ(app::runDesktop(pw.world, options, 5), 0);
+  EXPECT_EQ(pw.world.stepMotion().watchedCount(), 2u) << "the toy and the camera";
 }
 
 TEST_F(PainterDesktopWindow, EscapeOrClosingQuitsCleanly) {

@@ -202,6 +202,24 @@ TEST(PainterReference, BakedLooksMatchDirectDrawing) {
   EXPECT_LT(same.farFraction, 0.0005);
 }
 
+// A look new in a frame (every look of a toy that turns all the time) is drawn by the CPU
+// straight onto the surface: turned, flipped, scaled and tinted as the renderer would.
+TEST(PainterReference, LooksDrawnByTheCpuMatchTheRenderer) {
+  useDummyDrivers();
+  PaintWorld pw;
+  buildScene(pw);
+  Picture renderer = paintFrames(pw.world, app::Painter::Baking::On, 1, "new_by_renderer");
+  Picture cpu = paintFrames(pw.world, app::Painter::Baking::On, 1, "new_by_cpu", nullptr, true);
+  Difference d = compare(cpu, renderer);
+  EXPECT_LT(d.meanPerChannel, 1.0);
+  EXPECT_LT(d.farFraction, 0.0005);
+
+  // And one that moves is drawn where it moved to.
+  pw.world.find("Turned")->transform().setPosition({-1, 0, -11});
+  Picture moved = paintFrames(pw.world, app::Painter::Baking::On, 1, "new_by_cpu_moved", nullptr, true);
+  EXPECT_GT(compare(moved, cpu).farFraction, 0.001);
+}
+
 }  // namespace
 
 #endif  // PAWHOUSE_HAS_PAINTER

@@ -1,10 +1,13 @@
 #include "app/desktop/desktop.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/desktop/mixer_audio.h"
 #include "app/desktop/pointer_map.h"
@@ -25,10 +28,36 @@ struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-// Hardware with vsync when there is one, else the software renderer.
+// The renderer's OpenGL driver name when it draws through OpenGL; empty otherwise.
+std::string glRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0 ||
+      !SDL_GL_GetCurrentContext())
+    return {};
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Hardware with vsync when there is one; SDL's software renderer when there is none, or when
+// the "hardware" is OpenGL rasterised on the CPU. SDL_RENDER_DRIVER, when set, decides alone.
 SDL_Renderer* makeRenderer(SDL_Window* window, engine::Log& log) {
-  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
-  log.debug(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+    log.debug(std::string("The renderer asked for (") + asked + ") cannot start (" + SDL_GetError() +
+              "); drawing in software");
+  } else if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    const std::string gl = glRendererName(r);
+    if (!isSoftwareGlRenderer(gl)) return r;
+    log.debug("OpenGL draws on the CPU here (" + gl + "); SDL's software renderer is faster");
+    SDL_DestroyRenderer(r);
+    // Nor may the window's own surface be shown through that OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    log.debug(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
+  }
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -94,9 +123,14 @@ class Session {
     world_.applicationPause(now);
   }
 
+  // Read every frame rather than on events alone: going full screen, a resize and a move to a
+  // display of another pixel density all change the drawable, some without an event of their own.
   void updateScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) world_.setScreenSize(w, h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (w == world_.screenWidth() && h == world_.screenHeight()) return;
+    world_.setScreenSize(w, h);
+    world_.log().debug("Screen size " + std::to_string(w) + "x" + std::to_string(h));
   }
 
  private:
@@ -142,17 +176,15 @@ double secondsSince(Uint64 start) {
 
 }  // namespace
 
-namespace {
-// The frame limit of the options, when they carry one.
-template <class O>
-long long frameLimit(const O& o) {
-  if constexpr (requires { o.frames.value_or(0); }) return o.frames.value_or(0);
-  else if constexpr (requires { static_cast<long long>(o.frames); }) return static_cast<long long>(o.frames);
-  else return 0;
+bool isSoftwareGlRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "software", "swrast"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
 }
-}  // namespace
 
-int runDesktop(engine::World& world, const DesktopOptions& opts) { return runDesktop(world, opts, frameLimit(opts)); }
+int runDesktop(engine::World& world, const DesktopOptions& opts) { return runDesktop(world, opts, opts.frames); }
 
 int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFrames) {
   // Touches arrive as touches only, never also as a pretend mouse.
@@ -210,7 +242,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           session.updateScreenSize();
           if (session.paused()) {
             // In the background the world stands still; it resumes without a jump.
-            painter.paint(world, surface());
+            painter.paint(world, surface(), engine::DrawPose::BetweenSteps);
             SDL_RenderPresent(renderer.get());
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
@@ -219,7 +251,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           const double dt = clampFrameTime(secondsSince(last));
           last = SDL_GetPerformanceCounter();
           world.tick(dt);
-          painter.paint(world, surface());
+          painter.paint(world, surface(), engine::DrawPose::BetweenSteps);
           SDL_RenderPresent(renderer.get());
           ++frames;
           if (maxFrames > 0 && frames >= maxFrames) break;

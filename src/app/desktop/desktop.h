@@ -1,5 +1,7 @@
 #pragma once
 // The desktop front end: an SDL2 window that runs the world until it is closed.
+#include <string_view>
+
 #include "app/options.h"
 
 namespace engine {
@@ -14,5 +16,10 @@ namespace app {
 int runDesktop(engine::World& world, const DesktopOptions& opts);
 // The same, also stopping after maxFrames frames (0: no limit), for tests and checked runs.
 int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFrames);
+
+// Whether an OpenGL driver's renderer name (GL_RENDERER) is a rasteriser running on the CPU,
+// such as Mesa's llvmpipe or softpipe: SDL's own software renderer then draws a frame several
+// times faster, so the window picks it instead.
+bool isSoftwareGlRenderer(std::string_view glRenderer);
 
 }  // namespace app

@@ -24,7 +24,7 @@ BakedSprites::~BakedSprites() {
 
 void BakedSprites::release(Entry& e) {
   if (e.look.texture) SDL_DestroyTexture(e.look.texture);
-  if (e.look.surface) SDL_FreeSurface(e.look.surface);
+  e.runs.reset();
   e.look = {};
 }
 
@@ -105,21 +105,27 @@ const BakedLook* BakedSprites::get(const SpriteLook& look) {
                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (read) {
+      if (covers) {
+        // Copied whole, as the renderer would, whatever the drawing's alpha says.
+        for (int y = 0; y < pixels->h; ++y) {
+          auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + static_cast<ptrdiff_t>(y) * pixels->pitch);
+          for (int x = 0; x < pixels->w; ++x) row[x] |= 0xFF000000u;
+        }
+      }
+      e.runs = std::make_unique<PixelRuns>(pixelRuns(premultipliedPixels(pixels)));
+      e.look.runs = e.runs.get();
+      e.bytes = e.runs->bytes();
       SDL_DestroyTexture(baked);
       baked = nullptr;
-      SDL_SetSurfaceBlendMode(pixels, blend);
-      SDL_SetSurfaceRLE(pixels, 1);
-      e.look.surface = pixels;
-    } else if (pixels) {
-      SDL_FreeSurface(pixels);  // keep the texture instead
     }
+    if (pixels) SDL_FreeSurface(pixels);
   }
   if (baked) {
     SDL_SetTextureBlendMode(baked, blend);
     e.look.texture = baked;
   }
   bytes_ += e.bytes;
-  return &entries_.emplace(key, e).first->second.look;
+  return &entries_.emplace(key, std::move(e)).first->second.look;
 }
 
 SDL_Texture* BakedSprites::draw(const SpriteLook& look, float degrees, const SDL_Rect& box) {

@@ -6,11 +6,14 @@
 // A look is baked when it shows up in a second frame, so a sprite that changes every frame (a
 // turning or fading one) is simply drawn. Hardware renderers do all of this for free.
 // When the painter can reach the surface its software renderer draws into, a baked look is kept
-// as a run-length coded surface and blitted straight onto it: the blitter then skips the clear
-// pixels and copies the solid ones, and blends only the soft edges.
+// as premultiplied pixel runs (sprite_blit.h) and blitted straight onto it: clear pixels are
+// skipped, solid ones copied, and only the soft edges blended.
 #include <SDL.h>
 
+#include <memory>
 #include <unordered_map>
+
+#include "app/painter/sprite_blit.h"
 
 namespace app {
 
@@ -26,10 +29,10 @@ struct SpriteLook {
   SDL_Color tint{255, 255, 255, 255};
 };
 
-// A baked look: a texture for the renderer, or a coded surface for the renderer's own surface.
+// A baked look: a texture for the renderer, or pixel runs for the renderer's own surface.
 struct BakedLook {
   SDL_Texture* texture = nullptr;
-  SDL_Surface* surface = nullptr;
+  const PixelRuns* runs = nullptr;
   SDL_Rect place{};  // relative to the pivot's pixel
 };
 
@@ -43,7 +46,7 @@ class BakedSprites {
   BakedSprites(const BakedSprites&) = delete;
   BakedSprites& operator=(const BakedSprites&) = delete;
 
-  // `direct`: whether new looks are baked as coded surfaces, for blits straight onto the
+  // `direct`: whether new looks are baked as pixel runs, for blits straight onto the
   // renderer's own surface, or as textures.
   void beginFrame(unsigned long long frame, bool direct);
   // The look drawn once. Null for a look new in this frame, or one that cannot be made: the
@@ -66,6 +69,7 @@ class BakedSprites {
   };
   struct Entry {
     BakedLook look;
+    std::unique_ptr<PixelRuns> runs;
     size_t bytes = 0;
     unsigned long long lastUse = 0;
   };

@@ -82,6 +82,7 @@ std::vector<SDL_FPoint> fillPolygon(engine::FillMethod method, int origin, bool 
 struct Painter::View {
   engine::World* world = nullptr;
   const engine::Camera* camera = nullptr;
+  engine::Vec3 cameraAt;  // where the camera is drawn from
   int outW = 0, outH = 0;
   float kx = 1, ky = 1;     // output pixels per screen pixel of the world
   float pixelsPerUnit = 0;  // screen pixels per world unit
@@ -91,15 +92,24 @@ struct Painter::View {
   engine::Log& log() const { return world->log(); }
 };
 
-Painter::Painter(SDL_Renderer* renderer, Baking baking)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), baked_(renderer) {
+namespace {
+bool bakesOn(SDL_Renderer* renderer, Painter::Baking baking) {
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   const bool targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
-  bake_ = targets && (baking == Baking::On || (baking == Baking::Auto && software));
+  return targets && (baking == Painter::Baking::On || (baking == Painter::Baking::Auto && software));
 }
+}  // namespace
 
-void Painter::paint(engine::World& world, SDL_Surface* target) {
+// Where looks are baked the CPU draws too, so the drawings are kept as pixels for it as well.
+Painter::Painter(SDL_Renderer* renderer, Baking baking)
+    : renderer_(renderer),
+      sprites_(renderer, bakesOn(renderer, baking)),
+      texts_(renderer),
+      baked_(renderer),
+      bake_(bakesOn(renderer, baking)) {}
+
+void Painter::paint(engine::World& world, SDL_Surface* target, engine::DrawPose pose) {
   ++frame_;
   View v;
   v.world = &world;
@@ -108,7 +118,7 @@ void Painter::paint(engine::World& world, SDL_Surface* target) {
   target_ = bake_ && target && target->w == v.outW && target->h == v.outH ? target : nullptr;
   sprites_.beginFrame(frame_);
   texts_.beginFrame(frame_);
-  baked_.beginFrame(frame_, target_ != nullptr);
+  baked_.beginFrame(frame_, target_ != nullptr && canBlitOnto(target_));
   const int sw = world.screenWidth(), sh = world.screenHeight();
   if (sw > 0 && sh > 0) {
     v.kx = static_cast<float>(v.outW) / static_cast<float>(sw);
@@ -116,15 +126,16 @@ void Painter::paint(engine::World& world, SDL_Surface* target) {
   }
   v.camera = engine::Camera::main(world);
   if (v.camera && v.camera->unitsPerPixel() > 0) v.pixelsPerUnit = 1.0f / v.camera->unitsPerPixel();
+  if (v.camera) v.cameraAt = v.camera->drawnPosition(pose);
 
   const SDL_Color bg = sdlColor(v.camera ? v.camera->backgroundColor : kNoCameraBackground);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  background_ = bg;
+  clearPending_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured shapes blend too
 
   if (v.camera && v.pixelsPerUnit > 0)
-    for (const engine::DrawItem& item : engine::buildDrawList(world)) {
-      if (item.renderer) drawSprite(v, *item.renderer);
+    for (const engine::DrawItem& item : engine::buildDrawList(world, pose)) {
+      if (item.renderer) drawSprite(v, *item.renderer, item.position);
       else if (item.particles) drawParticles(v, *item.particles);
     }
 
@@ -132,9 +143,27 @@ void Painter::paint(engine::World& world, SDL_Surface* target) {
     if (item.image) drawImage(v, item);
     else if (item.text) drawText(v, item);
   }
+  clearIfPending();  // nothing drew
 }
 
-void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
+void Painter::clearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (target_ && canBlitOnto(target_) && !SDL_MUSTLOCK(target_)) {
+    // Filled with ordinary stores: SDL fills large surfaces with stores that bypass the caches,
+    // so every blit after it would read the picture back from memory.
+    SDL_RenderFlush(renderer_);
+    const Uint32 colour = 0xFF000000u | Uint32{background_.r} << 16 | Uint32{background_.g} << 8 | background_.b;
+    for (int y = 0; y < target_->h; ++y)
+      std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch),
+                  target_->w, colour);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine::Vec3 position) {
   const engine::Sprite* s = sr.sprite.get();
   if (!s || !usable(s->pixelsPerUnit) || !usable(s->pixelWidth) || !usable(s->pixelHeight) || !(sr.color.a > 0)) return;
   const engine::Transform& t = sr.transform();
@@ -148,7 +177,7 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
   const bool flipH = sr.flipX != (scale.x < 0), flipV = sr.flipY != (scale.y < 0);
   const float px = flipH ? 1.0f - s->pivot.x : s->pivot.x;
   const float py = flipV ? 1.0f - s->pivot.y : s->pivot.y;
-  const engine::Vec3 screen = v.camera->worldToScreenPoint(t.position());
+  const engine::Vec3 screen = v.camera->worldToScreenPoint(position, v.cameraAt);
   const SDL_FPoint at = v.toOutput(screen.x, screen.y);
 
   // Off screen whatever the rotation: skip before touching any texture.
@@ -179,17 +208,42 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
     look.flipV = flipV;
     look.tint = sdlColor(sr.color);
     const int pivotX = static_cast<int>(std::lround(at.x)), pivotY = static_cast<int>(std::lround(at.y));
+    const bool cpuTarget = target_ && canBlitOnto(target_);
     const BakedLook* baked = baked_.get(look);
-    if (baked && baked->surface && !target_) baked = nullptr;  // baked for a frame that had a target
+    if (baked && baked->runs && !cpuTarget) baked = nullptr;  // baked for a frame that had a target
     if (baked) {
       SDL_Rect dst{pivotX + baked->place.x, pivotY + baked->place.y, baked->place.w, baked->place.h};
-      if (baked->surface) {
+      if (baked->runs) {
+        const bool coversAll = baked->runs->opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= v.outW &&
+                               dst.y + dst.h >= v.outH;
+        if (coversAll) clearPending_ = false;  // painted over entirely
+        clearIfPending();
         SDL_RenderFlush(renderer_);  // what the renderer still holds lies underneath
         SDL_SetClipRect(target_, nullptr);
-        SDL_BlitSurface(baked->surface, nullptr, target_, &dst);
+        blitRuns(*baked->runs, dst.x, dst.y, target_);
       } else {
+        clearIfPending();
         SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
       }
+      return;
+    }
+    clearIfPending();
+    if (cpuTarget && drawing.pixels) {
+      // A look new in this frame (it may change every frame): drawn in one pass by the CPU.
+      SDL_RenderFlush(renderer_);
+      SDL_SetClipRect(target_, nullptr);
+      SpritePlacement place;
+      place.x = static_cast<float>(pivotX);
+      place.y = static_cast<float>(pivotY);
+      place.width = static_cast<float>(look.width);
+      place.height = static_cast<float>(look.height);
+      place.pivotX = look.pivotX;
+      place.pivotY = look.pivotY;
+      place.degrees = look.degrees;
+      place.flipH = flipH;
+      place.flipV = flipV;
+      place.tint = look.tint;
+      blitSprite(*drawing.pixels, place, target_);
       return;
     }
     applyTint(tex, sr.color);
@@ -205,6 +259,7 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
     return;
   }
 
+  clearIfPending();
   applyTint(tex, sr.color);
   const SDL_FRect dst{at.x - px * w, at.y - (1.0f - py) * h, w, h};
   if (upright && !flipH && !flipV) {
@@ -219,6 +274,7 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr) {
 }
 
 void Painter::drawParticles(const View& v, const engine::ParticleSystem& ps) {
+  clearIfPending();
   const engine::Sprite* s = ps.sprite.get();
   if (s && !(usable(s->pixelWidth) && usable(s->pixelHeight))) s = nullptr;
   const float aspect = s ? s->pixelWidth / s->pixelHeight : 1.0f;
@@ -228,7 +284,7 @@ void Painter::drawParticles(const View& v, const engine::ParticleSystem& ps) {
   for (const engine::ParticleSystem::View& p : ps.views()) {
     const float h = p.size * v.pixelsPerUnit * v.ky, w = p.size * aspect * v.pixelsPerUnit * v.kx;
     if (!(h > 0.05f && w > 0.05f) || !std::isfinite(w) || !std::isfinite(h) || !(p.color.a > 0)) continue;
-    const engine::Vec3 screen = v.camera->worldToScreenPoint(p.position);
+    const engine::Vec3 screen = v.camera->worldToScreenPoint(p.position, v.cameraAt);
     const SDL_FPoint at = v.toOutput(screen.x, screen.y);
     if (at.x + w < 0 || at.y + h < 0 || at.x - w > static_cast<float>(v.outW) || at.y - h > static_cast<float>(v.outH))
       continue;
@@ -264,6 +320,7 @@ bool turned(float degrees) {
 }  // namespace
 
 void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
+  clearIfPending();
   const engine::Image& image = *item.image;
   const engine::ScreenRect& r = item.rect;
   const float fill = std::min(image.fillAmount, 1.0f);
@@ -301,6 +358,7 @@ void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
 }
 
 void Painter::drawText(const View& v, const engine::UIDrawItem& item) {
+  clearIfPending();
   const engine::Text& text = *item.text;
   if (text.text.empty() || !(item.color.a > 0)) return;
   const float size = static_cast<float>(text.fontSize) * item.scale * v.ky;

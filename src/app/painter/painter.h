@@ -9,10 +9,10 @@
 #include "app/painter/baked_sprites.h"
 #include "app/painter/sprite_textures.h"
 #include "app/painter/text_textures.h"
+#include "engine/render.h"
 
 namespace engine {
 class World;
-class SpriteRenderer;
 class ParticleSystem;
 struct UIDrawItem;
 }  // namespace engine
@@ -33,7 +33,10 @@ class Painter {
   // coordinate space of its camera and UI; it is stretched to the renderer's output size.
   // `target`, when given, is the surface a software renderer draws into (valid for this frame):
   // baked looks are then blitted straight onto it, about twice as fast as through the renderer.
-  void paint(engine::World& world, SDL_Surface* target = nullptr);
+  // `pose`: a window that paints every frame draws between physics steps, so nothing judders;
+  // a screenshot draws the simulation as it stands.
+  void paint(engine::World& world, SDL_Surface* target = nullptr,
+             engine::DrawPose pose = engine::DrawPose::Simulated);
 
   const SpriteTextures& spriteTextures() const { return sprites_; }
   const TextTextures& textTextures() const { return texts_; }
@@ -42,17 +45,23 @@ class Painter {
 
  private:
   struct View;
-  void drawSprite(const View& v, const engine::SpriteRenderer& sr);
+  void drawSprite(const View& v, const engine::SpriteRenderer& sr, engine::Vec3 position);
   void drawParticles(const View& v, const engine::ParticleSystem& ps);
   void drawImage(const View& v, const engine::UIDrawItem& item);
   void drawText(const View& v, const engine::UIDrawItem& item);
+  // The background is filled just before the first thing is drawn, and not at all when that
+  // first thing is solid and covers the whole output (a room's wall): filling a frame the CPU
+  // then paints over costs a pass over every pixel and pushes the picture out of the caches.
+  void clearIfPending();
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
   TextTextures texts_;
   BakedSprites baked_;
-  SDL_Surface* target_ = nullptr;  // this frame's
   bool bake_ = false;
+  SDL_Surface* target_ = nullptr;  // this frame's
+  bool clearPending_ = false;
+  SDL_Color background_{};
   unsigned long long frame_ = 0;
 };
 

@@ -48,7 +48,7 @@ SDL_Surface* makePlaceholderSurface(int width, int height) {
   return s;
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     int m = std::min(info.max_texture_width > 0 ? info.max_texture_width : 8192,
@@ -186,10 +186,16 @@ const SpriteTexture& SpriteTextures::get(const engine::Sprite& sprite, float den
   } else if (reported_.insert(key).second) {
     log.debug("Sprite \"" + sprite.name + "\": the renderer cannot make a texture: " + SDL_GetError());
   }
+  if (e.t.texture && keepPixels_) {
+    e.pixels = premultipliedPixels(surface);
+    e.bytes += e.pixels.pixels.size() * sizeof(Uint32);
+  }
   if (surface) SDL_FreeSurface(surface);
   e.lastUse = frame_;
   bytes_ += e.bytes;
-  return entries_.emplace(std::move(key), e).first->second.t;
+  Entry& kept = entries_.emplace(std::move(key), std::move(e)).first->second;
+  if (!kept.pixels.pixels.empty()) kept.t.pixels = &kept.pixels;
+  return kept.t;
 }
 
 }  // namespace app

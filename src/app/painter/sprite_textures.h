@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/painter/sprite_blit.h"
+
 namespace engine {
 struct Sprite;
 class Log;
@@ -23,6 +25,7 @@ struct SpriteTexture {
   unsigned long long id = 0;       // never reused, so caches built on it cannot mix two drawings
   bool opaque = false;             // no pixel lets anything through
   int width = 0, height = 0;
+  const PixelImage* pixels = nullptr;  // the same drawing for the CPU, when kept (see keepPixels)
 };
 
 class SpriteTextures {
@@ -31,7 +34,8 @@ class SpriteTextures {
   static constexpr int kMaxStep = 8;    // 16 times
   static constexpr size_t kByteBudget = size_t{384} << 20;
 
-  explicit SpriteTextures(SDL_Renderer* renderer);
+  // `keepPixels`: each drawing is also kept as premultiplied pixels, for blitSprite.
+  explicit SpriteTextures(SDL_Renderer* renderer, bool keepPixels = false);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -54,6 +58,7 @@ class SpriteTextures {
  private:
   struct Entry {
     SpriteTexture t;
+    PixelImage pixels;
     size_t bytes = 0;
     unsigned long long lastUse = 0;
   };
@@ -61,6 +66,7 @@ class SpriteTextures {
   void evict();
 
   SDL_Renderer* renderer_;
+  bool keepPixels_;
   int maxTextureSize_ = 8192;
   std::unordered_map<std::string, Entry> entries_;
   std::set<std::string> reported_;  // files whose failure is already in the log
