@@ -180,7 +180,7 @@ TEST(StepMotion, DrawingBetweenStepsLeavesTheSimulationAsItIs) {
   auto* a = drawnEveryFrame.w.find("Toy");
   auto* b = neverDrawn.w.find("Toy");
   EXPECT_EQ(a->transform().position(), b->transform().position());
-  EXPECT_EQ(a->getComponent<Rigidbody2D>()->velocity, b->getComponent<Rigidbody2D>()->velocity);
+  EXPECT_EQ(a->getComponent<Rigidbody2D>()->velocity(), b->getComponent<Rigidbody2D>()->velocity());
   EXPECT_EQ(drawnEveryFrame.camera->transform().position(), neverDrawn.camera->transform().position());
 }
 
