@@ -1,7 +1,8 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/animation.h"
 #include "engine/assets.h"
@@ -13,7 +14,26 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+// Every live world, oldest first. Game code runs in the newest, except while a world runs its
+// own frame, load or teardown: then that world is current. Lists rather than a saved
+// "previous" pointer, so that worlds may be made and ended in any order.
+std::vector<World*> gLiveWorlds;
+std::vector<World*> gRunningWorlds;
+
+// Makes a world current for the length of one of its own operations.
+class RunningScope {
+ public:
+  explicit RunningScope(World* w) : world_(w) { gRunningWorlds.push_back(w); }
+  ~RunningScope() {
+    auto it = std::find(gRunningWorlds.rbegin(), gRunningWorlds.rend(), world_);
+    if (it != gRunningWorlds.rend()) gRunningWorlds.erase(std::next(it).base());
+  }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  World* world_;
+};
 
 // An object and everything below it, parents before children, children in order.
 std::vector<GameObject*> hierarchyOf(GameObject& root) {
@@ -37,13 +57,14 @@ World::World()
       assets_(std::make_unique<Assets>()),
       audio_(std::make_unique<AudioSystem>()),
       animation_(std::make_unique<AnimationSystem>(*this)) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  gLiveWorlds.push_back(this);
   registerEngineTypes();
 }
 
 World::~World() {
-  // Everything goes with its calls, so class-wide subscriptions are gone with the world.
+  // Everything goes with its calls, so class-wide subscriptions are gone with the world. Those
+  // calls run in this world, whichever world is newest.
+  RunningScope running(this);
   for (auto& e : routines_) e->state->stopped = true;
   routines_.clear();
   while (!objects_.empty()) {
@@ -59,14 +80,23 @@ World::~World() {
   animation_.reset();
   physics_.reset();
   input_.reset();
-  gCurrent = previous_;
+  std::erase(gLiveWorlds, this);
 }
 
 World& World::current() {
-  assert(gCurrent && "no world");
-  return *gCurrent;
+  if (!gRunningWorlds.empty()) return *gRunningWorlds.back();
+  if (gLiveWorlds.empty()) {
+    std::fputs("pawhouse: game code asked for the current world while no world exists\n", stderr);
+    std::abort();
+  }
+  return *gLiveWorlds.back();
 }
-bool World::hasCurrent() { return gCurrent != nullptr; }
+bool World::hasCurrent() { return !gLiveWorlds.empty(); }
+
+void debugLog(const std::string& line) {
+  if (World::hasCurrent()) World::current().log().debug(line);
+  else std::fprintf(stderr, "%s\n", line.c_str());  // no world to keep it: not lost all the same
+}
 
 // ---- objects
 
@@ -314,6 +344,7 @@ bool World::receivesCalls(const Behaviour& b) const {
 // ---- the frame
 
 void World::tick(double frameTime) {
+  RunningScope running(this);
   inTick_ = true;
   ++frame_;
   deltaTime_ = frameTime;
@@ -364,6 +395,7 @@ void World::tick(double frameTime) {
 }
 
 void World::applicationPause(bool paused) {
+  RunningScope running(this);
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = behaviours_[i]; b && receivesCalls(*b)) b->onApplicationPause(paused);
@@ -379,6 +411,7 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine r, const std::string
   }
   auto e = std::make_unique<RoutineEntry>();
   e->state = std::make_shared<RoutineState>();
+  e->state->world = this;
   e->owner = &owner;
   e->name = name;
   e->root = std::move(r);
@@ -481,6 +514,7 @@ void World::loadSceneNow(int buildIndex) {
     log_.debug("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return;
   }
+  RunningScope running(this);
   unloadScene();
   ++sceneId_;
   activeScene_ = buildIndex;
@@ -520,21 +554,21 @@ void WaitForFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h)
   auto* s = h.promise().state;
   s->leaf = h;
   s->wait = WaitKind::Frame;
-  s->wakeFrame = World::current().frameCount() + 1;
+  s->wakeFrame = s->world->frameCount() + 1;
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
   auto* s = h.promise().state;
   s->leaf = h;
   s->wait = WaitKind::Seconds;
-  s->wakeTime = World::current().time() + seconds;
+  s->wakeTime = s->world->time() + seconds;
 }
 
 void WaitForStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
   auto* s = h.promise().state;
   s->leaf = h;
   s->wait = WaitKind::Step;
-  s->wakeStep = World::current().stepCount() + 1;
+  s->wakeStep = s->world->stepCount() + 1;
 }
 
 }  // namespace engine

@@ -39,7 +39,9 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that game code runs in (the most recently made one still alive).
+  // The world that game code runs in: the one whose frame, scene load or teardown is running,
+  // otherwise the most recently made one still alive, whatever order worlds end in. Asking
+  // when no world exists is a programming error and stops the program with a message.
   static World& current();
   static bool hasCurrent();
 
@@ -191,11 +193,11 @@ class World {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<AnimationSystem> animation_;
-  World* previous_ = nullptr;
 };
 
 // Shorthands for game code, which runs in the current world.
 inline World& world() { return World::current(); }
-inline void debugLog(const std::string& line) { World::current().log().debug(line); }
+// With no world alive the line goes to stderr.
+void debugLog(const std::string& line);
 
 }  // namespace engine

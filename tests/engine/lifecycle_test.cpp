@@ -1,6 +1,9 @@
 // The order of calls in a frame, activation, deferred destroy and weak handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +234,67 @@ TEST_F(LifecycleTest, HandleToAComponentTypeReadsThroughAndNullsOnDestroy) {
   w.destroyImmediate(o);
   EXPECT_EQ(asBase.get(), nullptr);
   EXPECT_EQ(r.get(), nullptr);
+}
+
+// ---- the current world
+
+// Reaches its world through the shorthands game code uses, so it shows which world was current.
+class WhereAmI : public Behaviour {
+  ENGINE_COMPONENT(WhereAmI)
+ public:
+  World* seen = nullptr;
+  void update() override { seen = &engine::world(); }
+
+ protected:
+  void onDestroy() override { debugLog("farewell from " + name()); }
+};
+
+TEST(CurrentWorld, AWorldMadeOverAnOldOneIsCurrentOnceTheOldOneIsGone) {
+  auto w = std::make_unique<World>();
+  w = std::make_unique<World>();  // the new one is made before the old one ends
+  ASSERT_TRUE(World::hasCurrent());
+  EXPECT_EQ(&World::current(), w.get());
+  EXPECT_EQ(&world(), w.get());
+  w.reset();
+  EXPECT_FALSE(World::hasCurrent());
+}
+
+TEST(CurrentWorld, WorldsEndingInAnyOrderLeaveTheNewestLiveOneCurrent) {
+  std::array<int, 3> order{0, 1, 2};
+  do {
+    SCOPED_TRACE("ending order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+    std::array<std::unique_ptr<World>, 3> worlds;
+    for (auto& w : worlds) w = std::make_unique<World>();
+    for (int end : order) {
+      worlds[static_cast<size_t>(end)].reset();
+      World* newest = nullptr;
+      for (auto& w : worlds)
+        if (w) newest = w.get();
+      ASSERT_EQ(World::hasCurrent(), newest != nullptr);
+      if (newest) {
+        EXPECT_EQ(&World::current(), newest);
+      }
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(CurrentWorld, AnOlderWorldsTeardownAndFramesRunInThatWorld) {
+  auto older = std::make_unique<World>();
+  auto& probe = older->createObject("old").addComponent<WhereAmI>();
+  World newer;
+  older->tick(1.0 / 60);
+  EXPECT_EQ(probe.seen, older.get());
+  EXPECT_EQ(&World::current(), &newer);
+  older.reset();
+  EXPECT_FALSE(newer.log().contains("farewell from old"));
+  EXPECT_EQ(&World::current(), &newer);
+}
+
+TEST(CurrentWorld, WithNoWorldADebugLineGoesToStderr) {
+  ASSERT_FALSE(World::hasCurrent());
+  ::testing::internal::CaptureStderr();
+  debugLog("no world to hear this");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no world to hear this\n");
 }
 
 }  // namespace

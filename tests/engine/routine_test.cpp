@@ -165,4 +165,26 @@ TEST_F(RoutineTest, AStopFromInsideTheRoutineTakesEffectAtItsNextWait) {
   EXPECT_EQ(s.n, 1);
 }
 
+// ---- routines and their world
+
+TEST(RoutineWorld, WaitsCountTheTimeAndFramesOfTheOwnersWorld) {
+  World older;
+  Timed& t = older.createObject("t").addComponent<Timed>();
+  World newer;  // now the newest world, and two seconds ahead of the older one
+  for (int i = 0; i < 120; ++i) newer.tick(1.0 / 60);
+  t.startRoutine(t.WaitHalf());
+  t.startRoutine(t.Steps());
+  for (int i = 0; i < 30; ++i) older.tick(1.0 / 60);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"before@0", "step1", "after@30"}));
+}
+
+TEST(RoutineWorld, ARoutineInAWorldMadeOverAnOldOneWaits) {
+  auto w = std::make_unique<World>();
+  w = std::make_unique<World>();
+  Timed& t = w->createObject("t").addComponent<Timed>();
+  t.startRoutine(t.Frames());
+  for (int i = 0; i < 3; ++i) w->tick(1.0 / 60);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"f0", "f1", "f2"}));
+}
+
 }  // namespace
