@@ -48,6 +48,18 @@ std::vector<GameObject*> hierarchyOf(GameObject& root) {
   return all;
 }
 constexpr double kTimeEpsilon = 1e-6;
+
+// Counts a frame, load or pause call in progress: while one runs, lists are being walked.
+class BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
 }  // namespace
 
 World::World()
@@ -232,7 +244,8 @@ void World::destroyImmediate(GameObject& obj) {
   if (obj.template_) return;
   markDestroy(obj);
   destroyNow(obj);
-  if (!inTick_) sweep();  // inside a frame, lists being walked must keep their entries
+  // Inside a frame or a load, lists being walked further up the stack must keep their entries.
+  if (busy_ == 0) sweep();
 }
 
 void World::dontDestroyOnLoad(GameObject& obj) {
@@ -345,7 +358,19 @@ bool World::receivesCalls(const Behaviour& b) const {
 
 void World::tick(double frameTime) {
   RunningScope running(this);
-  inTick_ = true;
+  {
+    BusyScope busy(busy_);
+    runFrame(frameTime);
+  }
+  if (requestedScene_ >= 0) {
+    int index = requestedScene_;
+    requestedScene_ = -1;
+    loadSceneNow(index);
+  }
+}
+
+// The frame's steps 1 to 7 up to the scene load (see world.h).
+void World::runFrame(double frameTime) {
   ++frame_;
   deltaTime_ = frameTime;
   time_ += frameTime;
@@ -386,16 +411,11 @@ void World::tick(double frameTime) {
 
   flushDestroys();
   pruneRoutines();
-  inTick_ = false;
-  if (requestedScene_ >= 0) {
-    int index = requestedScene_;
-    requestedScene_ = -1;
-    loadSceneNow(index);
-  }
 }
 
 void World::applicationPause(bool paused) {
   RunningScope running(this);
+  BusyScope busy(busy_);
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = behaviours_[i]; b && receivesCalls(*b)) b->onApplicationPause(paused);
@@ -514,7 +534,15 @@ void World::loadSceneNow(int buildIndex) {
     log_.debug("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return;
   }
+  // Asked for from a frame call or from inside another load, unloading now would free objects
+  // that callers further up the stack are still walking: the load waits for the end of the
+  // frame, as loadScene does.
+  if (busy_ > 0) {
+    requestedScene_ = buildIndex;
+    return;
+  }
   RunningScope running(this);
+  BusyScope busy(busy_);
   unloadScene();
   ++sceneId_;
   activeScene_ = buildIndex;

@@ -102,7 +102,8 @@ class World {
   int sceneCount() const { return sceneCount_; }
   // Takes effect at the end of the current frame.
   void loadScene(int buildIndex);
-  // Unloads and loads now (start-up, tests).
+  // Unloads and loads now (start-up, tests). Asked for during a frame, a load or a pause call,
+  // it takes effect at the end of the frame, like loadScene.
   void loadSceneNow(int buildIndex);
   int activeSceneIndex() const { return activeScene_; }
   // After the new scene's objects woke and before they start; carries the build index.
@@ -145,6 +146,7 @@ class World {
     std::string name;
   };
 
+  void runFrame(double frameTime);
   GameObject& makeObject(const std::string& name, Transform* parent, bool isTemplate);
   void refresh(GameObject& obj);
   void touchedInBatch(GameObject& obj);
@@ -163,7 +165,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  // Creation order. Destroyed entries stay until the sweep, which runs only between frames and
+  // outside loads, so that a frame phase can walk the list by index.
+  std::vector<Behaviour*> behaviours_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   unsigned long long structureVersion_ = 0;
@@ -177,7 +181,9 @@ class World {
   double time_ = 0, deltaTime_ = 0, fixedAccumulator_ = 0;
   unsigned long long frame_ = 0, step_ = 0, serial_ = 0;
   bool inStep_ = false;
-  bool inTick_ = false;
+  // Frames, scene loads (their notification included) and pause calls in progress. While any
+  // runs, lists are being walked: nothing is freed and immediate loads wait for the frame end.
+  int busy_ = 0;
   int sceneId_ = 1;
   int activeScene_ = -1;
   int requestedScene_ = -1;
