@@ -166,8 +166,10 @@ void World::endBatch() {
   batch_.clear();
   auto touched = std::move(batchTouched_);
   batchTouched_.clear();
+  ++batchWaking_;
   for (auto& ref : batch)
     if (GameObject* o = ref.get()) refresh(*o);
+  if (--batchWaking_ == 0) destroyedWhileWaking_.clear();
   // Older objects whose components or activation changed during the batch catch up too.
   for (auto& ref : touched)
     if (GameObject* o = ref.get(); o && !o->destroyPending_) activationChanged(*o);
@@ -190,10 +192,13 @@ void World::deliverEnable(Component& c, bool on) {
 void World::refresh(GameObject& obj) {
   if (obj.template_) return;
   const bool active = obj.activeInHierarchy() && !obj.destroyPending_;
+  // Destroyed while its batch was waking (below a duplicate singleton, say): it still wakes,
+  // but is never enabled and never starts.
+  const bool wakes = active || (obj.activeInHierarchy() && destroyedWhileWaking_.count(&obj) != 0);
   // Index loop: a call may add components to this object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
-    if (active && !c.awoken_) {
+    if (wakes && !c.awoken_) {
       wake(c);
       if (obj.destroyPending_ || c.destroyPending_) continue;  // e.g. a duplicate singleton
     }
@@ -226,6 +231,7 @@ void World::markDestroy(GameObject& obj) {
   if (obj.destroyPending_) return;
   obj.destroyPending_ = true;
   pendingObjects_.emplace_back(&obj);
+  if (batchWaking_ > 0) destroyedWhileWaking_.insert(&obj);
   for (auto* ch : obj.transform().children()) markDestroy(ch->gameObject());
 }
 

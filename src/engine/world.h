@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -177,6 +178,11 @@ class World {
   std::vector<Ref<GameObject>> batch_;
   std::vector<Ref<GameObject>> batchTouched_;  // older objects changed while a batch was open
   unsigned long long batchStartSerial_ = 0;
+  // While a closed batch wakes, objects destroyed meanwhile still wake with it: a duplicate
+  // singleton that removes itself in awake takes the rest of its copy along, but every
+  // component of that copy has run its awake (characters and props count themselves there).
+  int batchWaking_ = 0;
+  std::unordered_set<const GameObject*> destroyedWhileWaking_;
 
   double time_ = 0, deltaTime_ = 0, fixedAccumulator_ = 0;
   unsigned long long frame_ = 0, step_ = 0, serial_ = 0;

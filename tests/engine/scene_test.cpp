@@ -182,6 +182,33 @@ INSTANTIATE_TEST_SUITE_P(
                                    "b1.update", "a1.destroy", "b1.destroy", "a2.loaded", "b2.loaded"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A reloaded scene brings a second copy of a kept-alive rig; the copy's singleton removes it.
+TEST(SceneDuplicate, WhatHangsBelowADuplicateSingletonWakesThenGoesWithItWithoutEnablingOrStarting) {
+  gCalls.clear();
+  KeptSingleton::instance = nullptr;
+  World w;
+  w.setSceneLoader(
+      [](World& world, int i) {
+        const std::string n = std::to_string(i);
+        auto& single = world.createObject("single" + n);
+        single.addComponent<KeptSingleton>();
+        auto& child = world.createObject("child" + n, &single.transform());
+        child.addComponent<Plain>();
+        world.createObject("grandchild" + n, &child.transform()).addComponent<Plain>();
+      },
+      2);
+  w.loadSceneNow(0);
+  w.tick(1.0 / 60);
+  gCalls.clear();
+  w.loadSceneNow(1);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"single1.awake", "child1.awake", "grandchild1.awake", "single0.loaded1",
+                                              "child0.loaded1", "grandchild0.loaded1", "single1.destroy"}));
+  EXPECT_EQ(w.findByPath("single1"), nullptr);
+  EXPECT_NE(w.findByPath("single0/child0/grandchild0"), nullptr);
+  EXPECT_EQ(w.findObjectsOfType<Plain>(true).size(), 2u);
+}
+
 TEST(Event, SubscribersAddedOrRemovedDuringACallAreSafe) {
   Event<> ev;
   int a = 0, b = 0;
