@@ -22,7 +22,6 @@ const std::string kContent = std::string(PAWHOUSE_SOURCE_DIR) + "/content";
 class CharacterPrefabTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    resetCharacterStatics();
     engine::loadContent(w, kContent);
   }
 

@@ -14,8 +14,6 @@ namespace {
 const std::string kSource = PAWHOUSE_SOURCE_DIR;
 
 TEST(CharacterScenarios, TheCatIsSetDownOnFloorsAndStairsByTouch) {
-  // The script counts orders from a fresh program's counters.
-  pawhouse::testing::resetCharacterStatics();
   testsupport::ScratchDir scratch{"characters"};
   const std::vector<std::string> args = {"pawhouse",
                                          "--headless",

@@ -23,7 +23,6 @@ namespace {
 class PersistPropsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetPropStatics();
     w.setSceneLoader(
         [this](engine::World& world, int index) {
           if (index != 1) return;
