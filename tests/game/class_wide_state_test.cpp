@@ -2,9 +2,9 @@
 // run of the game whatever ran before it in the same process (shuffled or not).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,6 +40,21 @@ std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// "Class::field" of a class-wide field's definition at namespace scope ("Type Class::field;" or
+// "Type Class::field = value;"), or nothing.
+std::string definedField(std::string line) {
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+  if (line.empty() || !(std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_')) return {};
+  if (line.rfind("using ", 0) == 0 || line.rfind("return ", 0) == 0) return {};
+  if (line.back() != ';' || line.find('(') != std::string::npos) return {};
+  std::string declaration = line.substr(0, line.find_first_of("=;"));
+  while (!declaration.empty() && declaration.back() == ' ') declaration.pop_back();
+  const size_t space = declaration.rfind(' ');
+  if (space == std::string::npos) return {};
+  std::string name = declaration.substr(space + 1);
+  return name.find("::") == std::string::npos ? std::string() : name;
+}
+
 // Each run checks that it starts clean and then leaves every kind of class-wide state behind,
 // as a test that loads a level does; whichever runs second fails if the reset did not run.
 class ClassWideStateTest : public ::testing::TestWithParam<int> {};
@@ -72,16 +87,12 @@ TEST(ClassWideState, TheResetNamesEveryClassWideFieldOfTheGame) {
   const std::filesystem::path game = std::filesystem::path(PAWHOUSE_SOURCE_DIR) / "src/game";
   const std::string reset = readFile(game / "ClassWideState.cpp");
   ASSERT_FALSE(reset.empty());
-  // A definition at namespace scope: "Type Class::field;" or "Type Class::field = value;".
-  const std::regex definition(R"(^(?!using\b|return\b)[A-Za-z_][\w:<>, ]*\s+([A-Za-z_]\w*::[A-Za-z_]\w*)\s*(=[^;(]*)?;\s*$)");
   std::set<std::string> fields;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
     if (entry.path().extension() != ".cpp") continue;
     std::istringstream text(readFile(entry.path()));
-    for (std::string line; std::getline(text, line);) {
-      std::smatch m;
-      if (std::regex_match(line, m, definition)) fields.insert(m[1].str());
-    }
+    for (std::string line; std::getline(text, line);)
+      if (std::string f = definedField(line); !f.empty()) fields.insert(f);
   }
   EXPECT_TRUE(fields.count("FSM::propCount") && fields.count("Prop_Controller::MoveCameraLeft"))
       << "the scan no longer finds the class-wide fields";
