@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/physics.h"
@@ -234,6 +236,25 @@ TEST_F(LifecycleTest, HandleToAComponentTypeReadsThroughAndNullsOnDestroy) {
   w.destroyImmediate(o);
   EXPECT_EQ(asBase.get(), nullptr);
   EXPECT_EQ(r.get(), nullptr);
+}
+
+// A handle carries the constness of what it was made from.
+static_assert(!std::is_constructible_v<Ref<Recorder>, const Recorder*>);
+static_assert(!std::is_constructible_v<Ref<Recorder>, const Recorder&>);
+static_assert(!std::is_convertible_v<Ref<const Recorder>, Ref<Recorder>>);
+static_assert(std::is_same_v<decltype(std::declval<const Ref<const Recorder>&>().get()), const Recorder*>);
+static_assert(std::is_convertible_v<Ref<Recorder>, Ref<const Behaviour>>);
+
+TEST_F(LifecycleTest, AConstHandleReadsThroughAndNullsOnDestroy) {
+  auto& o = w.createObject("a");
+  const Recorder& r = o.addComponent<Recorder>();
+  Ref<const Recorder> ref(&r);
+  Ref<const Behaviour> asBase = ref;
+  EXPECT_EQ(ref.get(), &r);
+  EXPECT_EQ(asBase.get(), &r);
+  w.destroyImmediate(o);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(asBase.get(), nullptr);
 }
 
 // ---- the current world
