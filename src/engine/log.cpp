@@ -8,11 +8,22 @@ Log::~Log() { closeFile(); }
 
 void Log::debug(const std::string& line) {
   lines_.push_back(line);
+  trim();
   if (sink_ == Sink::Stderr) std::fprintf(stderr, "%s\n", line.c_str());
   if (sink_ == Sink::File && file_) {
     std::fprintf(file_, "%s\n", line.c_str());
     std::fflush(file_);
   }
+}
+
+void Log::setLineLimit(size_t lines) {
+  limit_ = lines;
+  trim();
+}
+
+void Log::trim() {
+  if (limit_ == 0) return;
+  while (lines_.size() > limit_) lines_.pop_front();
 }
 
 bool Log::contains(const std::string& line) const { return count(line) > 0; }
