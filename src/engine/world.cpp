@@ -62,6 +62,15 @@ class BusyScope {
 };
 }  // namespace
 
+// One pass over the routines: those whose owner is gone or whose object `going` names stop.
+template <class Going>
+void World::stopRoutinesWhere(Going going) {
+  for (auto& e : routines_) {
+    Behaviour* b = e->owner.get();
+    if (!b || going(b->gameObject())) e->state->stopped = true;
+  }
+}
+
 World::World()
     : physics_(std::make_unique<Physics2D>(*this)),
       input_(std::make_unique<Input>(*this)),
@@ -79,12 +88,16 @@ World::~World() {
   RunningScope running(this);
   for (auto& e : routines_) e->state->stopped = true;
   routines_.clear();
-  while (!objects_.empty()) {
-    GameObject* root = nullptr;
+  // Newest root first, each with everything below it, and one sweep for them all: a sweep per
+  // root would make closing a big world quadratic. Calls made meanwhile may make objects; the
+  // next round takes them.
+  for (;;) {
+    std::vector<Ref<GameObject>> roots;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-      if (!(*it)->transform().parent()) { root = it->get(); break; }
-    if (!root) break;
-    destroyNow(*root);
+      if ((*it)->alive() && !(*it)->transform().parent()) roots.emplace_back(it->get());
+    if (roots.empty()) break;
+    for (auto& ref : roots)
+      if (GameObject* root = ref.get()) destroyNow(*root);
     sweep();
   }
   objects_.clear();
@@ -213,10 +226,9 @@ void World::activationChanged(GameObject& root) {
     touchedInBatch(root);
     return;
   }
-  for (GameObject* o : hierarchyOf(root)) {
-    if (!o->activeInHierarchy()) stopRoutinesOnObject(*o);
-    refresh(*o);
-  }
+  if (!root.activeInHierarchy())
+    stopRoutinesWhere([](const GameObject& o) { return !o.activeInHierarchy(); });
+  for (GameObject* o : hierarchyOf(root)) refresh(*o);
 }
 
 void World::componentEnabledChanged(Component& c) {
@@ -272,11 +284,12 @@ void World::destroyTemplate(GameObject& obj) {
   });
 }
 
-void World::destroyComponentNow(Component& c) {
+void World::destroyComponentNow(Component& c, bool routinesStopped) {
   if (!c.alive()) return;
   ++structureVersion_;
   c.destroyPending_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutines(*b);
+  if (!routinesStopped)
+    if (Behaviour* b = c.asBehaviour()) stopRoutines(*b);
   deliverEnable(c, false);
   if (c.awoken_) c.onDestroy();
   c.invalidate();
@@ -285,15 +298,17 @@ void World::destroyComponentNow(Component& c) {
 
 // Destroys an object and everything below it. Memory is freed by the next sweep, so that
 // pointers held by a caller further up the stack stay valid until the frame step ends.
-void World::destroyNow(GameObject& obj) {
+void World::destroyNow(GameObject& obj, bool routinesStopped) {
   if (!obj.alive()) return;
   obj.destroyPending_ = true;
   const std::vector<GameObject*> all = hierarchyOf(obj);
   for (GameObject* o : all) o->destroyPending_ = true;
-  for (GameObject* o : all) {
-    stopRoutinesOnObject(*o);
-    for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
+  if (!routinesStopped) {
+    const std::unordered_set<const GameObject*> going(all.begin(), all.end());
+    stopRoutinesWhere([&](const GameObject& o) { return going.count(&o) != 0; });
   }
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i], true);
   if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
   obj.transform().parent_ = nullptr;
   for (GameObject* o : all) o->invalidate();
@@ -309,8 +324,11 @@ void World::flushDestroys() {
       if (Component* c = ref.get()) destroyComponentNow(*c);
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
+    // One pass over the routines for every object of this round (all are marked by now), not
+    // one per object: unloading many objects stays linear.
+    stopRoutinesWhere([](const GameObject& o) { return o.destroyPending_; });
     for (auto& ref : objs)
-      if (GameObject* o = ref.get()) destroyNow(*o);
+      if (GameObject* o = ref.get()) destroyNow(*o, true);
   }
   sweep();
 }
@@ -504,12 +522,6 @@ void World::stopRoutines(Behaviour& owner, const std::string& name) {
     if (e->owner.get() == &owner && (name.empty() || e->name == name)) e->state->stopped = true;
 }
 
-void World::stopRoutinesOnObject(GameObject& obj) {
-  for (auto& e : routines_) {
-    Behaviour* b = e->owner.get();
-    if (b && &b->gameObject() == &obj) e->state->stopped = true;
-  }
-}
 
 // ---- scenes
 

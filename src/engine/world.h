@@ -153,13 +153,14 @@ class World {
   void touchedInBatch(GameObject& obj);
   void wake(Component& c);
   void deliverEnable(Component& c, bool on);
-  void stopRoutinesOnObject(GameObject& obj);
+  template <class Going> void stopRoutinesWhere(Going going);
   void resumeRoutines(WaitKind kind);
   void resume(RoutineEntry& e);
   void pruneRoutines();
   void flushDestroys();
-  void destroyNow(GameObject& obj);
-  void destroyComponentNow(Component& c);
+  // `routinesStopped`: the caller has already stopped the routines of what goes.
+  void destroyNow(GameObject& obj, bool routinesStopped = false);
+  void destroyComponentNow(Component& c, bool routinesStopped = false);
   void sweep();
   void markDestroy(GameObject& obj);
   void unloadScene();

@@ -238,6 +238,34 @@ TEST_F(LifecycleTest, HandleToAComponentTypeReadsThroughAndNullsOnDestroy) {
   EXPECT_EQ(r.get(), nullptr);
 }
 
+// Makes one more object when it goes, as a component that leaves something behind might.
+class LeavesOneBehind : public Behaviour {
+  ENGINE_COMPONENT(LeavesOneBehind)
+ protected:
+  void onDestroy() override {
+    gCalls.push_back("leaves.destroy");
+    world().createObject("late").addComponent<Recorder>().id = "late";
+  }
+};
+
+TEST_F(LifecycleTest, AnEndingWorldTakesEveryRootNewestFirstAndWhatTheirCallsMake) {
+  {
+    World inner;
+    inner.createObject("first").addComponent<LeavesOneBehind>();
+    for (const char* id : {"a", "b"}) {
+      auto& root = inner.createObject(id);
+      root.addComponent<Recorder>().id = id;
+      inner.createObject(std::string(id) + "child", &root.transform()).addComponent<Recorder>().id =
+          std::string(id) + "child";
+    }
+    gCalls.clear();
+  }
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"b.disable", "b.destroy", "bchild.disable", "bchild.destroy",
+                                              "a.disable", "a.destroy", "achild.disable", "achild.destroy",
+                                              "leaves.destroy", "r.awake", "r.enable",  // named after it woke
+                                              "late.disable", "late.destroy"}));
+}
+
 // A handle carries the constness of what it was made from.
 static_assert(!std::is_constructible_v<Ref<Recorder>, const Recorder*>);
 static_assert(!std::is_constructible_v<Ref<Recorder>, const Recorder&>);

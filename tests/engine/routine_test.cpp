@@ -139,6 +139,34 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsThem) {
   EXPECT_EQ(w.routineCount(), 0u);
 }
 
+TEST_F(RoutineTest, AnUnloadStopsTheRoutinesOfWhatGoesAndNotOfWhatIsKeptAlive) {
+  w.dontDestroyOnLoad(t.gameObject());
+  w.setSceneLoader([](World&, int) {}, 1);
+  std::vector<Timed*> unloaded;
+  for (int i = 0; i < 50; ++i) unloaded.push_back(&w.createObject("u" + std::to_string(i)).addComponent<Timed>());
+  std::vector<RoutineHandle> going;
+  for (Timed* u : unloaded) going.push_back(u->startRoutine(u->Forever()));
+  RoutineHandle kept = t.startRoutine(t.Forever());
+  w.loadSceneNow(0);
+  for (const RoutineHandle& h : going) EXPECT_FALSE(h.running());
+  EXPECT_TRUE(kept.running());
+  frames(2);
+  EXPECT_EQ(t.ticks, 3);
+  EXPECT_EQ(w.routineCount(), 1u);
+}
+
+TEST_F(RoutineTest, DestroyingOneObjectAtOnceLeavesTheRoutinesOfAnotherOnItsWayOut) {
+  auto& other = w.createObject("other").addComponent<Timed>();
+  RoutineHandle doomedLater = other.startRoutine(other.Forever());
+  RoutineHandle doomedNow = t.startRoutine(t.Forever());
+  w.destroy(other.gameObject());  // deferred: goes at the end of the frame
+  w.destroyImmediate(t.gameObject());
+  EXPECT_FALSE(doomedNow.running());
+  EXPECT_TRUE(doomedLater.running());
+  frames(1);
+  EXPECT_FALSE(doomedLater.running());
+}
+
 TEST_F(RoutineTest, RoutinesByNameStartAndStop) {
   RoutineHandle h = t.startRoutine("Blink");
   EXPECT_TRUE(h.running());
