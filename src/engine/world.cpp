@@ -309,6 +309,13 @@ void World::destroyNow(GameObject& obj, bool routinesStopped) {
   }
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i], true);
+  // Those calls may have made objects below ones that go; they go too, or they would be left
+  // hanging from freed parents.
+  std::vector<GameObject*> late;
+  for (GameObject* o : all)
+    for (Transform* ch : o->transform().children())
+      if (!ch->gameObject().destroyPending_) late.push_back(&ch->gameObject());
+  for (GameObject* o : late) destroyNow(*o);
   if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
   obj.transform().parent_ = nullptr;
   for (GameObject* o : all) o->invalidate();

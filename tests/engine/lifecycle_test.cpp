@@ -248,6 +248,26 @@ class LeavesOneBehind : public Behaviour {
   }
 };
 
+// Hangs a new object below its own when it goes.
+class AddsAChildWhenItGoes : public Behaviour {
+  ENGINE_COMPONENT(AddsAChildWhenItGoes)
+ protected:
+  void onDestroy() override {
+    world().createObject("late", &transform()).addComponent<Recorder>();
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectMadeBelowOneThatGoesWhileItGoesGoesWithIt) {
+  auto& parent = w.createObject("parent");
+  w.createObject("child", &parent.transform()).addComponent<AddsAChildWhenItGoes>();
+  w.tick(1.0 / 60);
+  gCalls.clear();
+  w.destroy(parent);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.awake", "r.enable", "r.disable", "r.destroy"}));
+  EXPECT_TRUE(w.objects().empty());
+}
+
 TEST_F(LifecycleTest, AnEndingWorldTakesEveryRootNewestFirstAndWhatTheirCallsMake) {
   {
     World inner;
