@@ -53,9 +53,13 @@ case "$cmd" in
     echo "== normal build"
     build build
     run_tests build
+    # Once more as one process, shuffled: tests must not lean on what ran before them.
+    build/pawhouse_tests --gtest_shuffle --gtest_repeat=2
     echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
     build build-asan -DPAWHOUSE_SANITIZE=ON -DPAWHOUSE_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      build-asan/pawhouse_tests --gtest_shuffle --gtest_repeat=2
     echo "== the desktop window under Xvfb, 1,000 frames of the sandbox, sanitizers on"
     # Leak checking is off here only: X11 and Mesa modules unload before the check and their
     # leaks show as unknown modules; the unit tests run a window with leak checking on.

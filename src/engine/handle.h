@@ -48,16 +48,18 @@ class RefBase {
   std::shared_ptr<LifeToken> token_;
 };
 
+// Constness carries: a Ref<T> is made only from a T you may change; from a const T, make a
+// Ref<const T>, which hands out const T* only.
 template <class T>
 class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const T* t) : RefBase(t) {}
-  Ref(const T& t) : RefBase(&t) {}
-  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(T* t) : RefBase(t) {}
+  Ref(T& t) : RefBase(&t) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : RefBase(o.get()) {}
-  Ref& operator=(const T* t) { setObject(t); return *this; }
+  Ref& operator=(T* t) { setObject(t); return *this; }
   Ref& operator=(std::nullptr_t) { reset(); return *this; }
 
   T* get() const { return static_cast<T*>(object()); }

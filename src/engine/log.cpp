@@ -10,12 +10,23 @@ Log::~Log() { closeFile(); }
 
 void Log::debug(const std::string& line) {
   lines_.push_back(line);
+  trim();
   if (sink_ == Sink::Stderr) std::fprintf(stderr, "%s\n", line.c_str());
   if (sink_ == Sink::File && file_) {
     const bool written = std::fprintf(file_, "%s\n", line.c_str()) >= 0;
     if ((std::fflush(file_) != 0 || !written) && writeError_.empty())
       writeError_ = "cannot write the log file " + path_ + ": " + std::strerror(errno);
   }
+}
+
+void Log::setLineLimit(size_t lines) {
+  limit_ = lines;
+  trim();
+}
+
+void Log::trim() {
+  if (limit_ == 0) return;
+  while (lines_.size() > limit_) lines_.pop_front();
 }
 
 bool Log::contains(const std::string& line) const { return count(line) > 0; }

@@ -1,20 +1,31 @@
 #pragma once
-// The debug log: every line is kept in memory (tests read it) and echoed to a sink.
+// The debug log: lines are kept in memory (tests read them) and echoed to a sink. By default
+// every line is kept; a long session keeps a ring of the most recent ones instead, while the
+// sink still receives every line.
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 class Log {
  public:
   enum class Sink { None, Stderr, File };
+  Log() = default;
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
   ~Log();
   void debug(const std::string& line);
-  const std::vector<std::string>& lines() const { return lines_; }
+  // Oldest first; only the kept ones once a limit is set.
+  const std::deque<std::string>& lines() const { return lines_; }
   bool contains(const std::string& line) const;
   size_t count(const std::string& line) const;
   void clear() { lines_.clear(); }
+  // How many lines memory keeps: 0 (the default) keeps every line; otherwise the most recent
+  // `lines`, older ones dropped first.
+  void setLineLimit(size_t lines);
+  size_t lineLimit() const { return limit_; }
   void toStderr();
   void toNothing();
   // Returns false (and keeps the current sink) when the file cannot be opened.
@@ -25,7 +36,9 @@ class Log {
 
  private:
   void closeFile();
-  std::vector<std::string> lines_;
+  void trim();
+  std::deque<std::string> lines_;
+  size_t limit_ = 0;
   Sink sink_ = Sink::None;
   std::FILE* file_ = nullptr;
   std::string path_;

@@ -114,7 +114,7 @@ class StepMotion {
 
  private:
   struct Watched {
-    Ref<Transform> transform;
+    Ref<const Transform> transform;
     Vec3 before, after;                    // world position around the last step it was noted in
     unsigned long long step = ~0ull;       // that step
     unsigned long long drawnFrame = 0;     // the world's frame count when it was last drawn

@@ -10,11 +10,13 @@
 namespace engine {
 
 class Behaviour;
+class World;
 
 enum class WaitKind { None, Frame, Seconds, Step };
 
 // Shared by a root routine and every routine it awaits; the scheduler reads it.
 struct RoutineState {
+  World* world = nullptr;        // the world that runs it: waits count its frames and time
   std::coroutine_handle<> leaf;  // the innermost suspended coroutine
   WaitKind wait = WaitKind::None;
   double wakeTime = 0;

@@ -1,7 +1,8 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/animation.h"
 #include "engine/assets.h"
@@ -13,7 +14,26 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+// Every live world, oldest first. Game code runs in the newest, except while a world runs its
+// own frame, load or teardown: then that world is current. Lists rather than a saved
+// "previous" pointer, so that worlds may be made and ended in any order.
+std::vector<World*> gLiveWorlds;
+std::vector<World*> gRunningWorlds;
+
+// Makes a world current for the length of one of its own operations.
+class RunningScope {
+ public:
+  explicit RunningScope(World* w) : world_(w) { gRunningWorlds.push_back(w); }
+  ~RunningScope() {
+    auto it = std::find(gRunningWorlds.rbegin(), gRunningWorlds.rend(), world_);
+    if (it != gRunningWorlds.rend()) gRunningWorlds.erase(std::next(it).base());
+  }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  World* world_;
+};
 
 // An object and everything below it, parents before children, children in order.
 std::vector<GameObject*> hierarchyOf(GameObject& root) {
@@ -28,7 +48,28 @@ std::vector<GameObject*> hierarchyOf(GameObject& root) {
   return all;
 }
 constexpr double kTimeEpsilon = 1e-6;
+
+// Counts a frame, load or pause call in progress: while one runs, lists are being walked.
+class BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
 }  // namespace
+
+// One pass over the routines: those whose owner is gone or whose object `going` names stop.
+template <class Going>
+void World::stopRoutinesWhere(Going going) {
+  for (auto& e : routines_) {
+    Behaviour* b = e->owner.get();
+    if (!b || going(b->gameObject())) e->state->stopped = true;
+  }
+}
 
 World::World()
     : physics_(std::make_unique<Physics2D>(*this)),
@@ -38,21 +79,26 @@ World::World()
       audio_(std::make_unique<AudioSystem>()),
       animation_(std::make_unique<AnimationSystem>(*this)),
       stepMotion_(std::make_unique<StepMotion>(*this)) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  gLiveWorlds.push_back(this);
   registerEngineTypes();
 }
 
 World::~World() {
-  // Everything goes with its calls, so class-wide subscriptions are gone with the world.
+  // Everything goes with its calls, so class-wide subscriptions are gone with the world. Those
+  // calls run in this world, whichever world is newest.
+  RunningScope running(this);
   for (auto& e : routines_) e->state->stopped = true;
   routines_.clear();
-  while (!objects_.empty()) {
-    GameObject* root = nullptr;
+  // Newest root first, each with everything below it, and one sweep for them all: a sweep per
+  // root would make closing a big world quadratic. Calls made meanwhile may make objects; the
+  // next round takes them.
+  for (;;) {
+    std::vector<Ref<GameObject>> roots;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-      if (!(*it)->transform().parent()) { root = it->get(); break; }
-    if (!root) break;
-    destroyNow(*root);
+      if ((*it)->alive() && !(*it)->transform().parent()) roots.emplace_back(it->get());
+    if (roots.empty()) break;
+    for (auto& ref : roots)
+      if (GameObject* root = ref.get()) destroyNow(*root);
     sweep();
   }
   objects_.clear();
@@ -60,14 +106,23 @@ World::~World() {
   animation_.reset();
   physics_.reset();
   input_.reset();
-  gCurrent = previous_;
+  std::erase(gLiveWorlds, this);
 }
 
 World& World::current() {
-  assert(gCurrent && "no world");
-  return *gCurrent;
+  if (!gRunningWorlds.empty()) return *gRunningWorlds.back();
+  if (gLiveWorlds.empty()) {
+    std::fputs("pawhouse: game code asked for the current world while no world exists\n", stderr);
+    std::abort();
+  }
+  return *gLiveWorlds.back();
 }
-bool World::hasCurrent() { return gCurrent != nullptr; }
+bool World::hasCurrent() { return !gLiveWorlds.empty(); }
+
+void debugLog(const std::string& line) {
+  if (World::hasCurrent()) World::current().log().debug(line);
+  else std::fprintf(stderr, "%s\n", line.c_str());  // no world to keep it: not lost all the same
+}
 
 // ---- objects
 
@@ -126,8 +181,10 @@ void World::endBatch() {
   batch_.clear();
   auto touched = std::move(batchTouched_);
   batchTouched_.clear();
+  ++batchWaking_;
   for (auto& ref : batch)
     if (GameObject* o = ref.get()) refresh(*o);
+  if (--batchWaking_ == 0) destroyedWhileWaking_.clear();
   // Older objects whose components or activation changed during the batch catch up too.
   for (auto& ref : touched)
     if (GameObject* o = ref.get(); o && !o->destroyPending_) activationChanged(*o);
@@ -150,10 +207,13 @@ void World::deliverEnable(Component& c, bool on) {
 void World::refresh(GameObject& obj) {
   if (obj.template_) return;
   const bool active = obj.activeInHierarchy() && !obj.destroyPending_;
+  // Destroyed while its batch was waking (below a duplicate singleton, say): it still wakes,
+  // but is never enabled and never starts.
+  const bool wakes = active || (obj.activeInHierarchy() && destroyedWhileWaking_.count(&obj) != 0);
   // Index loop: a call may add components to this object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
-    if (active && !c.awoken_) {
+    if (wakes && !c.awoken_) {
       wake(c);
       if (obj.destroyPending_ || c.destroyPending_) continue;  // e.g. a duplicate singleton
     }
@@ -168,10 +228,9 @@ void World::activationChanged(GameObject& root) {
     touchedInBatch(root);
     return;
   }
-  for (GameObject* o : hierarchyOf(root)) {
-    if (!o->activeInHierarchy()) stopRoutinesOnObject(*o);
-    refresh(*o);
-  }
+  if (!root.activeInHierarchy())
+    stopRoutinesWhere([](const GameObject& o) { return !o.activeInHierarchy(); });
+  for (GameObject* o : hierarchyOf(root)) refresh(*o);
 }
 
 void World::componentEnabledChanged(Component& c) {
@@ -186,6 +245,7 @@ void World::markDestroy(GameObject& obj) {
   if (obj.destroyPending_) return;
   obj.destroyPending_ = true;
   pendingObjects_.emplace_back(&obj);
+  if (batchWaking_ > 0) destroyedWhileWaking_.insert(&obj);
   for (auto* ch : obj.transform().children()) markDestroy(ch->gameObject());
 }
 
@@ -204,7 +264,8 @@ void World::destroyImmediate(GameObject& obj) {
   if (obj.template_) return;
   markDestroy(obj);
   destroyNow(obj);
-  if (!inTick_) sweep();  // inside a frame, lists being walked must keep their entries
+  // Inside a frame or a load, lists being walked further up the stack must keep their entries.
+  if (busy_ == 0) sweep();
 }
 
 void World::dontDestroyOnLoad(GameObject& obj) {
@@ -225,11 +286,12 @@ void World::destroyTemplate(GameObject& obj) {
   });
 }
 
-void World::destroyComponentNow(Component& c) {
+void World::destroyComponentNow(Component& c, bool routinesStopped) {
   if (!c.alive()) return;
   ++structureVersion_;
   c.destroyPending_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutines(*b);
+  if (!routinesStopped)
+    if (Behaviour* b = c.asBehaviour()) stopRoutines(*b);
   deliverEnable(c, false);
   if (c.awoken_) c.onDestroy();
   c.invalidate();
@@ -239,15 +301,24 @@ void World::destroyComponentNow(Component& c) {
 
 // Destroys an object and everything below it. Memory is freed by the next sweep, so that
 // pointers held by a caller further up the stack stay valid until the frame step ends.
-void World::destroyNow(GameObject& obj) {
+void World::destroyNow(GameObject& obj, bool routinesStopped) {
   if (!obj.alive()) return;
   obj.destroyPending_ = true;
   const std::vector<GameObject*> all = hierarchyOf(obj);
   for (GameObject* o : all) o->destroyPending_ = true;
-  for (GameObject* o : all) {
-    stopRoutinesOnObject(*o);
-    for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
+  if (!routinesStopped) {
+    const std::unordered_set<const GameObject*> going(all.begin(), all.end());
+    stopRoutinesWhere([&](const GameObject& o) { return going.count(&o) != 0; });
   }
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i], true);
+  // Those calls may have made objects below ones that go; they go too, or they would be left
+  // hanging from freed parents.
+  std::vector<GameObject*> late;
+  for (GameObject* o : all)
+    for (Transform* ch : o->transform().children())
+      if (!ch->gameObject().destroyPending_) late.push_back(&ch->gameObject());
+  for (GameObject* o : late) destroyNow(*o);
   if (Transform* p = obj.transform().parent()) std::erase(p->children_, &obj.transform());
   obj.transform().parent_ = nullptr;
   for (GameObject* o : all) o->invalidate();
@@ -263,8 +334,11 @@ void World::flushDestroys() {
       if (Component* c = ref.get()) destroyComponentNow(*c);
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
+    // One pass over the routines for every object of this round (all are marked by now), not
+    // one per object: unloading many objects stays linear.
+    stopRoutinesWhere([](const GameObject& o) { return o.destroyPending_; });
     for (auto& ref : objs)
-      if (GameObject* o = ref.get()) destroyNow(*o);
+      if (GameObject* o = ref.get()) destroyNow(*o, true);
   }
   sweep();
 }
@@ -317,7 +391,20 @@ bool World::receivesCalls(const Behaviour& b) const {
 // ---- the frame
 
 void World::tick(double frameTime) {
-  inTick_ = true;
+  RunningScope running(this);
+  {
+    BusyScope busy(busy_);
+    runFrame(frameTime);
+  }
+  if (requestedScene_ >= 0) {
+    int index = requestedScene_;
+    requestedScene_ = -1;
+    loadSceneNow(index);
+  }
+}
+
+// The frame's steps 1 to 7 up to the scene load (see world.h).
+void World::runFrame(double frameTime) {
   ++frame_;
   deltaTime_ = frameTime;
   time_ += frameTime;
@@ -360,15 +447,11 @@ void World::tick(double frameTime) {
 
   flushDestroys();
   pruneRoutines();
-  inTick_ = false;
-  if (requestedScene_ >= 0) {
-    int index = requestedScene_;
-    requestedScene_ = -1;
-    loadSceneNow(index);
-  }
 }
 
 void World::applicationPause(bool paused) {
+  RunningScope running(this);
+  BusyScope busy(busy_);
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = behaviours_[i]; b && receivesCalls(*b)) b->onApplicationPause(paused);
@@ -384,6 +467,7 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine r, const std::string
   }
   auto e = std::make_unique<RoutineEntry>();
   e->state = std::make_shared<RoutineState>();
+  e->state->world = this;
   e->owner = &owner;
   e->name = name;
   e->root = std::move(r);
@@ -450,12 +534,6 @@ void World::stopRoutines(Behaviour& owner, const std::string& name) {
     if (e->owner.get() == &owner && (name.empty() || e->name == name)) e->state->stopped = true;
 }
 
-void World::stopRoutinesOnObject(GameObject& obj) {
-  for (auto& e : routines_) {
-    Behaviour* b = e->owner.get();
-    if (b && &b->gameObject() == &obj) e->state->stopped = true;
-  }
-}
 
 // ---- scenes
 
@@ -486,6 +564,15 @@ void World::loadSceneNow(int buildIndex) {
     log_.debug("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return;
   }
+  // Asked for from a frame call or from inside another load, unloading now would free objects
+  // that callers further up the stack are still walking: the load waits for the end of the
+  // frame, as loadScene does.
+  if (busy_ > 0) {
+    requestedScene_ = buildIndex;
+    return;
+  }
+  RunningScope running(this);
+  BusyScope busy(busy_);
   unloadScene();
   ++sceneId_;
   activeScene_ = buildIndex;
@@ -525,21 +612,21 @@ void WaitForFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h)
   auto* s = h.promise().state;
   s->leaf = h;
   s->wait = WaitKind::Frame;
-  s->wakeFrame = World::current().frameCount() + 1;
+  s->wakeFrame = s->world->frameCount() + 1;
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
   auto* s = h.promise().state;
   s->leaf = h;
   s->wait = WaitKind::Seconds;
-  s->wakeTime = World::current().time() + seconds;
+  s->wakeTime = s->world->time() + seconds;
 }
 
 void WaitForStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
   auto* s = h.promise().state;
   s->leaf = h;
   s->wait = WaitKind::Step;
-  s->wakeStep = World::current().stepCount() + 1;
+  s->wakeStep = s->world->stepCount() + 1;
 }
 
 }  // namespace engine

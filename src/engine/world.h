@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -40,7 +41,9 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that game code runs in (the most recently made one still alive).
+  // The world that game code runs in: the one whose frame, scene load or teardown is running,
+  // otherwise the most recently made one still alive, whatever order worlds end in. Asking
+  // when no world exists is a programming error and stops the program with a message.
   static World& current();
   static bool hasCurrent();
 
@@ -104,7 +107,8 @@ class World {
   int sceneCount() const { return sceneCount_; }
   // Takes effect at the end of the current frame.
   void loadScene(int buildIndex);
-  // Unloads and loads now (start-up, tests).
+  // Unloads and loads now (start-up, tests). Asked for during a frame, a load or a pause call,
+  // it takes effect at the end of the frame, like loadScene.
   void loadSceneNow(int buildIndex);
   int activeSceneIndex() const { return activeScene_; }
   // After the new scene's objects woke and before they start; carries the build index.
@@ -148,25 +152,29 @@ class World {
     std::string name;
   };
 
+  void runFrame(double frameTime);
   GameObject& makeObject(const std::string& name, Transform* parent, bool isTemplate);
   void refresh(GameObject& obj);
   void touchedInBatch(GameObject& obj);
   void wake(Component& c);
   void deliverEnable(Component& c, bool on);
-  void stopRoutinesOnObject(GameObject& obj);
+  template <class Going> void stopRoutinesWhere(Going going);
   void resumeRoutines(WaitKind kind);
   void resume(RoutineEntry& e);
   void pruneRoutines();
   void flushDestroys();
-  void destroyNow(GameObject& obj);
-  void destroyComponentNow(Component& c);
+  // `routinesStopped`: the caller has already stopped the routines of what goes.
+  void destroyNow(GameObject& obj, bool routinesStopped = false);
+  void destroyComponentNow(Component& c, bool routinesStopped = false);
   void sweep();
   void markDestroy(GameObject& obj);
   void unloadScene();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  // Creation order. Destroyed entries stay until the sweep, which runs only between frames and
+  // outside loads, so that a frame phase can walk the list by index.
+  std::vector<Behaviour*> behaviours_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   unsigned long long structureVersion_ = 0;
@@ -176,11 +184,18 @@ class World {
   std::vector<Ref<GameObject>> batch_;
   std::vector<Ref<GameObject>> batchTouched_;  // older objects changed while a batch was open
   unsigned long long batchStartSerial_ = 0;
+  // While a closed batch wakes, objects destroyed meanwhile still wake with it: a duplicate
+  // singleton that removes itself in awake takes the rest of its copy along, but every
+  // component of that copy has run its awake (characters and props count themselves there).
+  int batchWaking_ = 0;
+  std::unordered_set<const GameObject*> destroyedWhileWaking_;
 
   double time_ = 0, deltaTime_ = 0, fixedAccumulator_ = 0;
   unsigned long long frame_ = 0, step_ = 0, serial_ = 0;
   bool inStep_ = false;
-  bool inTick_ = false;
+  // Frames, scene loads (their notification included) and pause calls in progress. While any
+  // runs, lists are being walked: nothing is freed and immediate loads wait for the frame end.
+  int busy_ = 0;
   int sceneId_ = 1;
   int activeScene_ = -1;
   int requestedScene_ = -1;
@@ -197,11 +212,11 @@ class World {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<StepMotion> stepMotion_;
-  World* previous_ = nullptr;
 };
 
 // Shorthands for game code, which runs in the current world.
 inline World& world() { return World::current(); }
-inline void debugLog(const std::string& line) { World::current().log().debug(line); }
+// With no world alive the line goes to stderr.
+void debugLog(const std::string& line);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/ClassWideState.h"
 #include "app/runner/runner.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -46,13 +47,10 @@ struct Outcome {
   std::string err;
 };
 
-// The drawing-order counters are class-wide and count up for the whole process, and the room's
-// checks name depths that carry those orders: each run starts them as a fresh process would, so
-// that levels loaded by earlier tests in the same process (the monkey loads many) change nothing.
-void startCountersAsAFreshProcess() { FSM::dollCount = FSM::propCount = 0; }
-
+// A run stands for a fresh process: the class-wide counters start as a new game's, since the room's
+// checks name depths that carry the orders they hand out.
 Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
-  startCountersAsAFreshProcess();
+  ResetClassWideState();
   std::vector<const char*> argv{"pawhouse"};
   for (auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
@@ -61,7 +59,6 @@ Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& 
 }
 
 struct LivingRoomScripts : ::testing::Test {
-  LivingRoomScripts() { startCountersAsAFreshProcess(); }
   testsupport::ScratchDir scratch{"living_room"};
   const std::filesystem::path dir = scratch.dir();
   std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -114,7 +111,7 @@ struct Level1 {
   engine::World world;
 
   explicit Level1(int width = 1280, int height = 720) {
-    startCountersAsAFreshProcess();
+    ResetClassWideState();
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });

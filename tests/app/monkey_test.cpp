@@ -1,6 +1,7 @@
 // The monkey: seeded random play of level 1 that checks after every frame that nothing is lost.
 // First what CI plays, then that each rule is really checked (a small fault made by hand must be
 // reported under its name, with its object), then waiving and the command line.
+#include "game/ClassWideState.h"
 #include "app/runner/monkey.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ struct Level1 {
     // Drawing orders (and so which toy a touch picks among overlapping ones) follow these
     // process-wide counters: start them as the game does, so a seed plays the same game
     // whatever ran before it in the process.
-    pawhouse::FSM::dollCount = pawhouse::FSM::propCount = 0;
+    pawhouse::ResetClassWideState();
     world.log().toNothing();
     engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });

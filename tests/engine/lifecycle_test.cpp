@@ -1,7 +1,12 @@
 // The order of calls in a frame, activation, deferred destroy and weak handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/physics.h"
@@ -231,6 +236,134 @@ TEST_F(LifecycleTest, HandleToAComponentTypeReadsThroughAndNullsOnDestroy) {
   w.destroyImmediate(o);
   EXPECT_EQ(asBase.get(), nullptr);
   EXPECT_EQ(r.get(), nullptr);
+}
+
+// Makes one more object when it goes, as a component that leaves something behind might.
+class LeavesOneBehind : public Behaviour {
+  ENGINE_COMPONENT(LeavesOneBehind)
+ protected:
+  void onDestroy() override {
+    gCalls.push_back("leaves.destroy");
+    world().createObject("late").addComponent<Recorder>().id = "late";
+  }
+};
+
+// Hangs a new object below its own when it goes.
+class AddsAChildWhenItGoes : public Behaviour {
+  ENGINE_COMPONENT(AddsAChildWhenItGoes)
+ protected:
+  void onDestroy() override {
+    world().createObject("late", &transform()).addComponent<Recorder>();
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectMadeBelowOneThatGoesWhileItGoesGoesWithIt) {
+  auto& parent = w.createObject("parent");
+  w.createObject("child", &parent.transform()).addComponent<AddsAChildWhenItGoes>();
+  w.tick(1.0 / 60);
+  gCalls.clear();
+  w.destroy(parent);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.awake", "r.enable", "r.disable", "r.destroy"}));
+  EXPECT_TRUE(w.objects().empty());
+}
+
+TEST_F(LifecycleTest, AnEndingWorldTakesEveryRootNewestFirstAndWhatTheirCallsMake) {
+  {
+    World inner;
+    inner.createObject("first").addComponent<LeavesOneBehind>();
+    for (const char* id : {"a", "b"}) {
+      auto& root = inner.createObject(id);
+      root.addComponent<Recorder>().id = id;
+      inner.createObject(std::string(id) + "child", &root.transform()).addComponent<Recorder>().id =
+          std::string(id) + "child";
+    }
+    gCalls.clear();
+  }
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"b.disable", "b.destroy", "bchild.disable", "bchild.destroy",
+                                              "a.disable", "a.destroy", "achild.disable", "achild.destroy",
+                                              "leaves.destroy", "r.awake", "r.enable",  // named after it woke
+                                              "late.disable", "late.destroy"}));
+}
+
+// A handle carries the constness of what it was made from.
+static_assert(!std::is_constructible_v<Ref<Recorder>, const Recorder*>);
+static_assert(!std::is_constructible_v<Ref<Recorder>, const Recorder&>);
+static_assert(!std::is_convertible_v<Ref<const Recorder>, Ref<Recorder>>);
+static_assert(std::is_same_v<decltype(std::declval<const Ref<const Recorder>&>().get()), const Recorder*>);
+static_assert(std::is_convertible_v<Ref<Recorder>, Ref<const Behaviour>>);
+
+TEST_F(LifecycleTest, AConstHandleReadsThroughAndNullsOnDestroy) {
+  auto& o = w.createObject("a");
+  const Recorder& r = o.addComponent<Recorder>();
+  Ref<const Recorder> ref(&r);
+  Ref<const Behaviour> asBase = ref;
+  EXPECT_EQ(ref.get(), &r);
+  EXPECT_EQ(asBase.get(), &r);
+  w.destroyImmediate(o);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(asBase.get(), nullptr);
+}
+
+// ---- the current world
+
+// Reaches its world through the shorthands game code uses, so it shows which world was current.
+class WhereAmI : public Behaviour {
+  ENGINE_COMPONENT(WhereAmI)
+ public:
+  World* seen = nullptr;
+  void update() override { seen = &engine::world(); }
+
+ protected:
+  void onDestroy() override { debugLog("farewell from " + name()); }
+};
+
+TEST(CurrentWorld, AWorldMadeOverAnOldOneIsCurrentOnceTheOldOneIsGone) {
+  auto w = std::make_unique<World>();
+  w = std::make_unique<World>();  // the new one is made before the old one ends
+  ASSERT_TRUE(World::hasCurrent());
+  EXPECT_EQ(&World::current(), w.get());
+  EXPECT_EQ(&world(), w.get());
+  w.reset();
+  EXPECT_FALSE(World::hasCurrent());
+}
+
+TEST(CurrentWorld, WorldsEndingInAnyOrderLeaveTheNewestLiveOneCurrent) {
+  std::array<int, 3> order{0, 1, 2};
+  do {
+    SCOPED_TRACE("ending order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+    std::array<std::unique_ptr<World>, 3> worlds;
+    for (auto& w : worlds) w = std::make_unique<World>();
+    for (int end : order) {
+      worlds[static_cast<size_t>(end)].reset();
+      World* newest = nullptr;
+      for (auto& w : worlds)
+        if (w) newest = w.get();
+      ASSERT_EQ(World::hasCurrent(), newest != nullptr);
+      if (newest) {
+        EXPECT_EQ(&World::current(), newest);
+      }
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(CurrentWorld, AnOlderWorldsTeardownAndFramesRunInThatWorld) {
+  auto older = std::make_unique<World>();
+  auto& probe = older->createObject("old").addComponent<WhereAmI>();
+  World newer;
+  older->tick(1.0 / 60);
+  EXPECT_EQ(probe.seen, older.get());
+  EXPECT_EQ(&World::current(), &newer);
+  older.reset();
+  EXPECT_FALSE(newer.log().contains("farewell from old"));
+  EXPECT_EQ(&World::current(), &newer);
+}
+
+TEST(CurrentWorld, WithNoWorldADebugLineGoesToStderr) {
+  ASSERT_FALSE(World::hasCurrent());
+  ::testing::internal::CaptureStderr();
+  debugLog("no world to hear this");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no world to hear this\n");
 }
 
 }  // namespace

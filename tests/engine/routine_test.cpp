@@ -139,6 +139,34 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsThem) {
   EXPECT_EQ(w.routineCount(), 0u);
 }
 
+TEST_F(RoutineTest, AnUnloadStopsTheRoutinesOfWhatGoesAndNotOfWhatIsKeptAlive) {
+  w.dontDestroyOnLoad(t.gameObject());
+  w.setSceneLoader([](World&, int) {}, 1);
+  std::vector<Timed*> unloaded;
+  for (int i = 0; i < 50; ++i) unloaded.push_back(&w.createObject("u" + std::to_string(i)).addComponent<Timed>());
+  std::vector<RoutineHandle> going;
+  for (Timed* u : unloaded) going.push_back(u->startRoutine(u->Forever()));
+  RoutineHandle kept = t.startRoutine(t.Forever());
+  w.loadSceneNow(0);
+  for (const RoutineHandle& h : going) EXPECT_FALSE(h.running());
+  EXPECT_TRUE(kept.running());
+  frames(2);
+  EXPECT_EQ(t.ticks, 3);
+  EXPECT_EQ(w.routineCount(), 1u);
+}
+
+TEST_F(RoutineTest, DestroyingOneObjectAtOnceLeavesTheRoutinesOfAnotherOnItsWayOut) {
+  auto& other = w.createObject("other").addComponent<Timed>();
+  RoutineHandle doomedLater = other.startRoutine(other.Forever());
+  RoutineHandle doomedNow = t.startRoutine(t.Forever());
+  w.destroy(other.gameObject());  // deferred: goes at the end of the frame
+  w.destroyImmediate(t.gameObject());
+  EXPECT_FALSE(doomedNow.running());
+  EXPECT_TRUE(doomedLater.running());
+  frames(1);
+  EXPECT_FALSE(doomedLater.running());
+}
+
 TEST_F(RoutineTest, RoutinesByNameStartAndStop) {
   RoutineHandle h = t.startRoutine("Blink");
   EXPECT_TRUE(h.running());
@@ -163,6 +191,28 @@ TEST_F(RoutineTest, AStopFromInsideTheRoutineTakesEffectAtItsNextWait) {
   s.startRoutine(s.Run());
   frames(3);
   EXPECT_EQ(s.n, 1);
+}
+
+// ---- routines and their world
+
+TEST(RoutineWorld, WaitsCountTheTimeAndFramesOfTheOwnersWorld) {
+  World older;
+  Timed& t = older.createObject("t").addComponent<Timed>();
+  World newer;  // now the newest world, and two seconds ahead of the older one
+  for (int i = 0; i < 120; ++i) newer.tick(1.0 / 60);
+  t.startRoutine(t.WaitHalf());
+  t.startRoutine(t.Steps());
+  for (int i = 0; i < 30; ++i) older.tick(1.0 / 60);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"before@0", "step1", "after@30"}));
+}
+
+TEST(RoutineWorld, ARoutineInAWorldMadeOverAnOldOneWaits) {
+  auto w = std::make_unique<World>();
+  w = std::make_unique<World>();
+  Timed& t = w->createObject("t").addComponent<Timed>();
+  t.startRoutine(t.Frames());
+  for (int i = 0; i < 3; ++i) w->tick(1.0 / 60);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"f0", "f1", "f2"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Scene loads, keep-alive objects and the singleton pattern across loads.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world.h"
@@ -45,6 +47,31 @@ class Plain : public Behaviour {
   }
   void onDisable() override { world().sceneLoaded.remove(this); }
   void start() override { gCalls.push_back(name() + ".start"); }
+};
+
+// Asks for another scene at once from one of its calls, as a level-change button might.
+enum class AskFrom { Update, SceneLoaded, Pause };
+
+class LoadsNow : public Behaviour {
+  ENGINE_COMPONENT(LoadsNow)
+ public:
+  AskFrom from = AskFrom::Update;
+  int scene = -1;
+  void onEnable() override {
+    world().sceneLoaded.add(this, [this](int) { ask(AskFrom::SceneLoaded, "loaded"); });
+  }
+  void onDisable() override { world().sceneLoaded.remove(this); }
+  void update() override { ask(AskFrom::Update, "update"); }
+  void onApplicationPause(bool) override { ask(AskFrom::Pause, "pause"); }
+  void onDestroy() override { gCalls.push_back(name() + ".destroy"); }
+
+ private:
+  void ask(AskFrom call, const char* text) {
+    gCalls.push_back(name() + "." + text);
+    if (call != from || scene < 0) return;
+    world().loadSceneNow(std::exchange(scene, -1));
+    gCalls.push_back(name() + ".asked");  // still here: the load waits for the frame to end
+  }
 };
 
 struct SceneTest : ::testing::Test {
@@ -100,6 +127,86 @@ TEST_F(SceneTest, KeptAliveChildrenGoWithTheirRoot) {
   auto& extra = w.createObject("extra", &KeptSingleton::instance->transform());
   w.loadSceneNow(1);
   EXPECT_EQ(w.findByPath("single0/extra"), &extra);
+}
+
+struct LoadNowCase {
+  const char* name;
+  AskFrom from;
+  std::vector<std::string> calls;  // from loading scene 1 to the end of the next frame
+};
+
+void PrintTo(const LoadNowCase& c, std::ostream* os) { *os << c.name; }
+
+// Scene i holds "a<i>" and "b<i>"; in scene 1, "a1" asks for scene 2 at once.
+struct LoadNowInsideTest : ::testing::TestWithParam<LoadNowCase> {
+  World w;
+  void SetUp() override {
+    gCalls.clear();
+    const AskFrom from = GetParam().from;
+    w.setSceneLoader(
+        [from](World& world, int i) {
+          auto& a = world.createObject("a" + std::to_string(i)).addComponent<LoadsNow>();
+          world.createObject("b" + std::to_string(i)).addComponent<LoadsNow>();
+          a.from = from;
+          if (i == 1) a.scene = 2;
+        },
+        3);
+  }
+};
+
+TEST_P(LoadNowInsideTest, AnImmediateLoadAskedForInsideAFrameALoadOrAPauseWaitsForTheFrameToEnd) {
+  w.loadSceneNow(1);
+  if (GetParam().from == AskFrom::Pause) w.applicationPause(true);
+  EXPECT_EQ(w.activeSceneIndex(), 1);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(w.activeSceneIndex(), 2);
+  EXPECT_EQ(gCalls, GetParam().calls);
+  gCalls.clear();
+  w.tick(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a2.update", "b2.update"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, LoadNowInsideTest,
+    ::testing::Values(LoadNowCase{"FromAnUpdate",
+                                  AskFrom::Update,
+                                  {"a1.loaded", "b1.loaded", "a1.update", "a1.asked", "b1.update", "a1.destroy",
+                                   "b1.destroy", "a2.loaded", "b2.loaded"}},
+                      LoadNowCase{"FromTheSceneLoadedCall",
+                                  AskFrom::SceneLoaded,
+                                  {"a1.loaded", "a1.asked", "b1.loaded", "a1.update", "b1.update", "a1.destroy",
+                                   "b1.destroy", "a2.loaded", "b2.loaded"}},
+                      LoadNowCase{"FromAPauseCall",
+                                  AskFrom::Pause,
+                                  {"a1.loaded", "b1.loaded", "a1.pause", "a1.asked", "b1.pause", "a1.update",
+                                   "b1.update", "a1.destroy", "b1.destroy", "a2.loaded", "b2.loaded"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reloaded scene brings a second copy of a kept-alive rig; the copy's singleton removes it.
+TEST(SceneDuplicate, WhatHangsBelowADuplicateSingletonWakesThenGoesWithItWithoutEnablingOrStarting) {
+  gCalls.clear();
+  KeptSingleton::instance = nullptr;
+  World w;
+  w.setSceneLoader(
+      [](World& world, int i) {
+        const std::string n = std::to_string(i);
+        auto& single = world.createObject("single" + n);
+        single.addComponent<KeptSingleton>();
+        auto& child = world.createObject("child" + n, &single.transform());
+        child.addComponent<Plain>();
+        world.createObject("grandchild" + n, &child.transform()).addComponent<Plain>();
+      },
+      2);
+  w.loadSceneNow(0);
+  w.tick(1.0 / 60);
+  gCalls.clear();
+  w.loadSceneNow(1);
+  w.tick(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"single1.awake", "child1.awake", "grandchild1.awake", "single0.loaded1",
+                                              "child0.loaded1", "grandchild0.loaded1", "single1.destroy"}));
+  EXPECT_EQ(w.findByPath("single1"), nullptr);
+  EXPECT_NE(w.findByPath("single0/child0/grandchild0"), nullptr);
+  EXPECT_EQ(w.findObjectsOfType<Plain>(true).size(), 2u);
 }
 
 TEST(Event, SubscribersAddedOrRemovedDuringACallAreSafe) {

@@ -83,7 +83,7 @@ void MixerBackend::start(const engine::AudioSource& src, const engine::AudioClip
   // Silent until it is paused or not, so no sliver of a held sound slips out.
   Mix_Volume(ch, 0);
   if (Mix_PlayChannel(ch, chunk, src.loop ? -1 : 0) != ch) return;
-  channels_[static_cast<size_t>(ch)] = {engine::Ref<engine::AudioSource>(&src), chunk, audible};
+  channels_[static_cast<size_t>(ch)] = {engine::Ref<const engine::AudioSource>(&src), chunk, audible};
   apply(ch);
   Mix_Volume(ch, mixVolume(src.volume));
 }

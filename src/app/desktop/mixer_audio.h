@@ -33,7 +33,7 @@ class MixerBackend final : public engine::AudioBackend {
  private:
   MixerBackend() = default;
   struct Channel {
-    engine::Ref<engine::AudioSource> owner;
+    engine::Ref<const engine::AudioSource> owner;
     Mix_Chunk* chunk = nullptr;
     bool audible = false;
   };

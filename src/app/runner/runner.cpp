@@ -110,6 +110,7 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     } else {
       world.log().toStderr();
     }
+    if (!o.headless) world.log().setLineLimit(10000);  // hours of play; the sink keeps every line
     world.random().seed(o.seed);
     world.setScreenSize(o.width, o.height);
 

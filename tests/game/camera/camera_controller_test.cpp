@@ -58,7 +58,6 @@ class EdgeHolder : public engine::Behaviour {
 
 class CameraControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ResetClassWideState(); }
 };
 
 void UseLevels(TouchWorld& t) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "doll_rig.h"
+#include "game/ClassWideState.h"
 #include "game/props/Prop_Drink.h"
 #include "game/props/Prop_Food.h"
 
@@ -19,8 +20,6 @@ using namespace pawhouse::testing;
 
 class BodyPartsTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetCharacterStatics(); }
-
   std::string spriteOf(const engine::SpriteRenderer* sr) const {
     return sr && sr->sprite ? sr->sprite->name : std::string("(none)");
   }
@@ -317,7 +316,7 @@ TEST_F(BodyPartsTest, TheHeadTucksItsEarsLathersAndSmiles) {
 }
 
 TEST_F(BodyPartsTest, HeadAndFaceTakeTheSpeciesOfTheirCharacter) {
-  resetCharacterStatics();
+  ResetClassWideState();  // a second game in the same test, with counters of its own
   engine::World w2;
   w2.beginBatch();
   GameObject& root = w2.createObject("Kitten");

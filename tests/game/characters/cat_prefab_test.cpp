@@ -24,7 +24,6 @@ const std::string kContent = std::string(PAWHOUSE_SOURCE_DIR) + "/content";
 class CharacterPrefabTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    resetCharacterStatics();
     engine::loadContent(w, kContent);
   }
 
@@ -225,8 +224,6 @@ struct PawDrop {
 class PawDropTest : public ::testing::TestWithParam<std::tuple<const char*, PawDrop>> {
  protected:
   void SetUp() override {
-    resetCharacterStatics();
-    PERSIST_PROPS::instance = nullptr;
     engine::loadContent(w, kContent);
     w.createObject("Props").addComponent<PERSIST_PROPS>();
   }

@@ -7,6 +7,7 @@
 
 #include "app/runner/runner.h"
 #include "doll_rig.h"
+#include "game/ClassWideState.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -16,7 +17,7 @@ const std::string kSource = PAWHOUSE_SOURCE_DIR;
 // Runs a headless script over a scene; the scene arguments pick it.
 int runScript(const std::vector<std::string>& scene, const std::string& script, std::string& output) {
   // The scripts count orders from a fresh program's counters.
-  pawhouse::testing::resetCharacterStatics();
+  pawhouse::ResetClassWideState();
   testsupport::ScratchDir scratch{"characters"};
   std::vector<std::string> args = {"pawhouse", "--headless", "--content", kSource + "/content"};
   args.insert(args.end(), scene.begin(), scene.end());

@@ -20,7 +20,6 @@ constexpr float kEps = 1e-4f;
 
 class DollControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetCharacterStatics(); }
   engine::World w;
 };
 

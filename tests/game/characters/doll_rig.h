@@ -22,15 +22,6 @@
 
 namespace pawhouse::testing {
 
-inline void resetCharacterStatics() {
-  FSM::dollCount = 0;
-  FSM::propCount = 0;
-  FSM::instance = nullptr;
-  Doll_Controller::MoveCameraLeft.clear();
-  Doll_Controller::MoveCameraRight.clear();
-  Doll_Controller::OnDollSortingGroupIncrement.clear();
-}
-
 inline engine::AssetRef<engine::Sprite> sprite(engine::World& w, const std::string& name) {
   if (const engine::Sprite* s = w.assets().find<engine::Sprite>(name)) return s;
   return &w.assets().add<engine::Sprite>(name);

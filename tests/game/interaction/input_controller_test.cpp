@@ -26,7 +26,6 @@ void ExpectAt(const engine::GameObject& o, Vec3 want) {
 
 class InputControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ResetClassWideState(); }
   TouchWorld t;
 };
 
@@ -141,7 +140,6 @@ struct AspectCase {
 
 class PanBoundaryTest : public ::testing::TestWithParam<AspectCase> {
  protected:
-  void SetUp() override { testing::ResetClassWideState(); }
 };
 
 TEST_P(PanBoundaryTest, DraggingTheSceneryStopsTheCameraAtTheBoundaryOfThisScreen) {

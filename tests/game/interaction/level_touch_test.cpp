@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/ClassWideState.h"
 #include "engine/camera.h"
 #include "engine/data/content.h"
 #include "engine/data/loader.h"
@@ -25,11 +26,8 @@ constexpr int kLevel1 = 1;
 class LevelTouchTest : public ::testing::Test {
  protected:
   void SetUp() override { load(1280, 720); }
-  // The class-wide counters hand out depths within a floor's band; tests that run after this
-  // one in the same process start from fresh ones, as a new game does.
-  void TearDown() override { testing::ResetClassWideState(); }
   void load(int width, int height) {
-    testing::ResetClassWideState();
+    ResetClassWideState();  // each load here is a new game
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, std::string(PAWHOUSE_SOURCE_DIR) + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });

@@ -111,7 +111,6 @@ TEST_F(UserInputHandlerTest, AShortTouchThatBarelyMovesIsATap) {
 
 class PointerScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ResetClassWideState(); }
   TouchWorld t;
 };
 

@@ -98,8 +98,6 @@ TEST(FloorMaskTest, ACharacterIsOverTheMaskWhileAnyOfItsCollidersIsInsideIt) {
 }
 
 TEST(FSMTest, OneFSMSurvivesTwoLoadsWhileTheCountersKeepGrowing) {
-  FSM::instance = nullptr;
-  FSM::dollCount = FSM::propCount = 0;
   engine::World w;
   // Each level brings its own FSM and, here, stands in for two characters and three props
   // counting their creation.

@@ -18,13 +18,6 @@
 
 namespace pawhouse::testing {
 
-inline void ResetClassWideState() {
-  Camera_Controller::instance = nullptr;
-  FSM::instance = nullptr;
-  FSM::dollCount = 0;
-  FSM::propCount = 0;
-}
-
 class TouchWorld {
  public:
   static constexpr double kFrame = 1.0 / 60;

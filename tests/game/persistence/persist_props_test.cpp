@@ -3,7 +3,12 @@
 
 #include <vector>
 
+#include "engine/data/content.h"
+#include "engine/data/loader.h"
 #include "engine/world.h"
+#include "game/camera/Camera_Controller.h"
+#include "game/characters/Doll_Controller.h"
+#include "game/interaction/FSM.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
 #include "../props/prop_test_world.h"
@@ -18,7 +23,6 @@ namespace {
 class PersistPropsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetPropStatics();
     w.setSceneLoader(
         [this](engine::World& world, int index) {
           if (index != 1) return;
@@ -98,6 +102,43 @@ TEST_F(PersistPropsTest, PropsCreatedAtRunTimeTakePartOnceRegistered) {
   PERSIST_PROPS::instance->allProps.emplace_back(&late);
   w.loadSceneNow(2);
   EXPECT_EQ(late.transform().localScale(), Vec3(0, 0, 0));
+}
+
+// ---- level 1 of the real content, loaded twice
+
+// The second load brings copies of the kept-alive singletons (the props root, the camera rig's
+// camera, the FSM); each copy removes itself, and what hangs below it still counts itself
+// before it goes, so the drawing orders handed out later stay above every earlier one.
+TEST(Level1Reload, LoadingLevelOneTwiceCountsItsPropsAndCharactersTwiceAndKeepsTheFirstProps) {
+  engine::World w;
+  engine::ContentSettings content = engine::loadContent(w, std::string(PAWHOUSE_SOURCE_DIR) + "/content");
+  engine::installSceneLoader(w, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
+  const int props0 = FSM::propCount, dolls0 = FSM::dollCount;
+
+  w.loadSceneNow(1);
+  w.tick(1.0 / 60);
+  const int propsPerLoad = FSM::propCount - props0, dollsPerLoad = FSM::dollCount - dolls0;
+  std::vector<Prop_Controller*> firstProps = w.findObjectsOfType<Prop_Controller>(true);
+  ASSERT_GT(propsPerLoad, 0);
+  ASSERT_GT(dollsPerLoad, 0);
+  EXPECT_EQ(static_cast<size_t>(propsPerLoad), firstProps.size());
+  std::vector<engine::Ref<Prop_Controller>> kept(firstProps.begin(), firstProps.end());
+  PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
+  FSM* fsm = FSM::instance.get();
+  Camera_Controller* camera = Camera_Controller::instance.get();
+
+  w.loadSceneNow(1);
+  w.tick(1.0 / 60);  // the copies' own destroys take effect at the end of the frame
+  EXPECT_EQ(FSM::propCount - props0, 2 * propsPerLoad);
+  EXPECT_EQ(FSM::dollCount - dolls0, 2 * dollsPerLoad);
+  EXPECT_EQ(PERSIST_PROPS::instance.get(), root);
+  EXPECT_EQ(FSM::instance.get(), fsm);
+  EXPECT_EQ(Camera_Controller::instance.get(), camera);
+  EXPECT_EQ(w.findObjectsOfType<PERSIST_PROPS>(true).size(), 1u);
+  EXPECT_EQ(w.findObjectsOfType<FSM>(true).size(), 1u);
+  EXPECT_EQ(w.findObjectsOfType<Camera_Controller>(true).size(), 1u);
+  EXPECT_EQ(w.findObjectsOfType<Prop_Controller>(true), firstProps);  // the copies went with their root
+  for (const auto& p : kept) EXPECT_TRUE(p) << "a prop of the first load is gone";
 }
 
 }  // namespace

@@ -23,18 +23,6 @@ namespace pawhouse::testing {
 
 inline constexpr double kFrame = 1.0 / 60;
 
-// The class-wide state that outlives a world.
-inline void resetPropStatics() {
-  FSM::propCount = 0;
-  FSM::dollCount = 0;
-  FSM::instance = nullptr;
-  PERSIST_PROPS::instance = nullptr;
-  PERSISTENCE::instance = nullptr;
-  Prop_Controller::MoveCameraLeft.clear();
-  Prop_Controller::MoveCameraRight.clear();
-  Prop_Controller::OnPropSortingGroupIncrement.clear();
-}
-
 class PropWorld {
  public:
   engine::World w;
@@ -55,7 +43,6 @@ class PropWorld {
     letGo = sound("let_go");
     landing = sound("drop");
     paw = sound("paw_take");
-    resetPropStatics();
     root = &w.createObject("PERSIST_PROPS");
     root->addComponent<PERSIST_PROPS>();
   }

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/runner/runner.h"
-#include "game/interaction/FSM.h"
-#include "game/persistence/PERSIST_PROPS.h"
 
 namespace {
 
@@ -16,10 +14,6 @@ const std::string kSource = PAWHOUSE_SOURCE_DIR;
 class PropScenarioTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PropScenarioTest, RunsClean) {
-  // A run builds its own world; the class-wide state of earlier tests must not leak into it.
-  pawhouse::FSM::propCount = 0;
-  pawhouse::FSM::dollCount = 0;
-  pawhouse::PERSIST_PROPS::instance = nullptr;
   const std::string script = kSource + "/tests/scenarios/" + GetParam() + ".txt";
   std::vector<std::string> args{"pawhouse",     "--headless", "--content", kSource + "/content", "--scene-file",
                                 kSource + "/content/scenes/test_props.json", "--log", "/dev/null",

@@ -1,0 +1,40 @@
+#include "game/ClassWideState.h"
+
+#include "game/camera/Camera_Controller.h"
+#include "game/characters/Doll_Controller.h"
+#include "game/interaction/FSM.h"
+#include "game/interaction/Selectable.h"
+#include "game/interaction/UserInputHandler.h"
+#include "game/persistence/PERSISTENCE.h"
+#include "game/persistence/PERSIST_PROPS.h"
+#include "game/props/Prop_Controller.h"
+
+namespace pawhouse {
+
+void ResetClassWideState() {
+  // Singletons: the next copy made becomes the instance again.
+  FSM::instance = nullptr;
+  Camera_Controller::instance = nullptr;
+  PERSISTENCE::instance = nullptr;
+  PERSIST_PROPS::instance = nullptr;
+
+  // Creation counters, as at the start of the process.
+  FSM::dollCount = 0;
+  FSM::propCount = 0;
+
+  // Class-wide events: listeners of an earlier world are dropped.
+  Doll_Controller::MoveCameraLeft.clear();
+  Doll_Controller::MoveCameraRight.clear();
+  Doll_Controller::OnDollSortingGroupIncrement.clear();
+  Prop_Controller::MoveCameraLeft.clear();
+  Prop_Controller::MoveCameraRight.clear();
+  Prop_Controller::OnPropSortingGroupIncrement.clear();
+  Selectable::MoveCameraLeft.clear();
+  Selectable::MoveCameraRight.clear();
+  UserInputHandler::OnTap.clear();
+  UserInputHandler::OnPanBegan.clear();
+  UserInputHandler::OnPanHeld.clear();
+  UserInputHandler::OnPanEnded.clear();
+}
+
+}  // namespace pawhouse
