@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "game/fixtures/ENV_Hob_Burners.h"
 #include "game/fixtures/Machine_Kitchen_Hob.h"
+#include "game/interaction/Tap_Controller.h"
 #include "game/props/Prop_FryingPan.h"
 
 namespace pawhouse {
@@ -181,6 +182,21 @@ TEST_F(FryingPanTest, ASwitchedOffPanHearsNoHobAndASwitchedOnOneHearsEveryHob) {
   EXPECT_EQ(Machine_Kitchen_Hob::OnActivateBurners.count(), 0u);
   EXPECT_EQ(Machine_Kitchen_Hob::OnDeactivateBurners.count(), 0u);
   h.knobs->ActivateBurners();
+  EXPECT_FALSE(sizzles(p));
+}
+
+TEST_F(FryingPanTest, ATapOnTheKnobsReachesThePanOnTheirHob) {
+  Hob h = hob("Hob", 0);
+  w.beginBatch();
+  engine::GameObject& knobs = h.knobs->gameObject();
+  knobs.addComponent<Tap_Controller>().triggerHob = true;
+  w.endBatch();
+  Prop_FryingPan& p = pan("Pan", kOnHob);
+  nextStep();
+  knobs.getComponent<Tap_Controller>()->OnTap();
+  EXPECT_TRUE(h.hob->isOn);
+  EXPECT_TRUE(sizzles(p));
+  knobs.getComponent<Tap_Controller>()->OnTap();
   EXPECT_FALSE(sizzles(p));
 }
 
