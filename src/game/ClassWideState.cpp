@@ -2,6 +2,7 @@
 
 #include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Controller.h"
+#include "game/fixtures/Machine_Kitchen_Hob.h"
 #include "game/interaction/FSM.h"
 #include "game/interaction/Selectable.h"
 #include "game/interaction/UserInputHandler.h"
@@ -26,6 +27,8 @@ void ResetClassWideState() {
   Doll_Controller::MoveCameraLeft.clear();
   Doll_Controller::MoveCameraRight.clear();
   Doll_Controller::OnDollSortingGroupIncrement.clear();
+  Machine_Kitchen_Hob::OnActivateBurners.clear();
+  Machine_Kitchen_Hob::OnDeactivateBurners.clear();
   Prop_Controller::MoveCameraLeft.clear();
   Prop_Controller::MoveCameraRight.clear();
   Prop_Controller::OnPropSortingGroupIncrement.clear();

@@ -73,4 +73,6 @@ void Prop_FryingPan::sizzle() {
     effect->stop();
 }
 
+ENGINE_REGISTER_COMPONENT(Prop_FryingPan)
+
 }  // namespace pawhouse

@@ -7,7 +7,6 @@
 #include "game/props/Prop_Drink.h"
 #include "game/props/Prop_Food.h"
 #include "game/props/Prop_Food_PizzaSlice.h"
-#include "game/props/Prop_FryingPan.h"
 #include "game/props/Prop_Hat.h"
 #include "game/props/Prop_KitchenPaper_Roll.h"
 #include "game/props/Prop_KitchenPaper_Sheet.h"
@@ -23,7 +22,6 @@ ENGINE_REGISTER_COMPONENT(Prop_Drink)
 ENGINE_REGISTER_COMPONENT(Prop_Hat)
 ENGINE_REGISTER_COMPONENT(Prop_Accessory)
 ENGINE_REGISTER_COMPONENT(Prop_Stackable)
-ENGINE_REGISTER_COMPONENT(Prop_FryingPan)
 ENGINE_REGISTER_COMPONENT(Prop_Toiletry)
 ENGINE_REGISTER_COMPONENT(Prop_KitchenPaper_Roll)
 ENGINE_REGISTER_COMPONENT(Prop_KitchenPaper_Sheet)
