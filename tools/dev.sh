@@ -60,12 +60,12 @@ case "$cmd" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       build-asan/pawhouse_tests --gtest_shuffle --gtest_repeat=2
-    echo "== the desktop window under Xvfb, 1,000 frames of the sandbox, sanitizers on"
+    echo "== the desktop window under Xvfb, 1,000 frames of level 1, sanitizers on"
     # Leak checking is off here only: X11 and Mesa modules unload before the check and their
     # leaks show as unknown modules; the unit tests run a window with leak checking on.
     xvfb-run -a -s "-screen 0 1280x720x24" env SDL_AUDIODRIVER=dummy \
       ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./build-asan/src/app/pawhouse --scene 0 --frames 1000
+      ./build-asan/src/app/pawhouse --scene 1 --frames 1000
     if [ -f tests/fuzz/CMakeLists.txt ]; then
       echo "== fuzzers, smoke mode"
       configure build-fuzz -DPAWHOUSE_FUZZ=ON -DPAWHOUSE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
