@@ -1,6 +1,8 @@
 // The content folder: settings files, the sprite manifest, clips, controllers, and the check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data_fixture.h"
 #include "engine/animation.h"
 #include "engine/data/content.h"
@@ -230,6 +232,96 @@ TEST(RealContent, LoadsWithEverySortingLayerTheGameNames) {
   EXPECT_FALSE(w.physics().layersInteract(21, 17)) << "the backdrop makes no contacts";
   EXPECT_NE(w.assets().find<Sprite>("cat_body_stand"), nullptr);
   EXPECT_NE(w.assets().find<AudioClip>("pickup"), nullptr);
+}
+
+// Reads each shipped controller file the plain way and compares it, field by field, with what
+// the loader made of it: defaults where a key is left out, a trigger's mode, the clips' names.
+TEST(RealContent, EveryControllerLoadsAsItsFileReads) {
+  World w;
+  loadContent(w, kContent);
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(kContent + "/anim")) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    SCOPED_TRACE(entry.path().string());
+    const Json doc = parseJsonFile(entry.path().string());
+    const AnimatorController* c = w.assets().find<AnimatorController>(entry.path().stem().string());
+    ASSERT_NE(c, nullptr);
+    const Json none = Json::array();
+    auto text = [](const Json& o, const char* key) { return o.contains(key) ? o[key].get<std::string>() : std::string(); };
+    auto number = [](const Json& o, const char* key, float dflt) { return o.contains(key) ? o[key].get<float>() : dflt; };
+    auto flag = [](const Json& o, const char* key, bool dflt) { return o.contains(key) ? o[key].get<bool>() : dflt; };
+    const Json& params = doc.value("parameters", none);
+    ASSERT_EQ(c->parameters.size(), params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+      EXPECT_EQ(c->parameters[i].name, text(params[i], "name"));
+      EXPECT_EQ(c->parameters[i].isTrigger, text(params[i], "type") == "trigger");
+      EXPECT_EQ(c->parameters[i].defaultBool, flag(params[i], "default", false));
+    }
+    const Json& states = doc.value("states", none);
+    ASSERT_EQ(c->states.size(), states.size());
+    for (size_t i = 0; i < states.size(); ++i) {
+      EXPECT_EQ(c->states[i].name, text(states[i], "name"));
+      EXPECT_EQ(c->states[i].clip, text(states[i], "clip"));
+    }
+    EXPECT_EQ(c->defaultState, doc.contains("defaultState") ? text(doc, "defaultState") : text(states[0], "name"));
+    const Json& transitions = doc.value("transitions", none);
+    ASSERT_EQ(c->transitions.size(), transitions.size());
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const Json& t = transitions[i];
+      const Transition& tr = c->transitions[i];
+      EXPECT_EQ(tr.from, text(t, "from"));
+      EXPECT_EQ(tr.to, text(t, "to"));
+      EXPECT_EQ(tr.hasExitTime, flag(t, "hasExitTime", false));
+      EXPECT_EQ(tr.exitTime, number(t, "exitTime", 1));
+      EXPECT_EQ(tr.canTransitionToSelf, flag(t, "canTransitionToSelf", true));
+      const Json& conds = t.value("conditions", none);
+      ASSERT_EQ(tr.conditions.size(), conds.size());
+      for (size_t k = 0; k < conds.size(); ++k) {
+        const std::string name = text(conds[k], "parameter");
+        EXPECT_EQ(tr.conditions[k].parameter, name);
+        std::string mode = text(conds[k], "mode");
+        if (mode.empty()) mode = c->findParameter(name)->isTrigger ? "Trigger" : "IfTrue";
+        const ConditionMode want = mode == "Trigger"  ? ConditionMode::Trigger
+                                   : mode == "IfTrue" ? ConditionMode::IfTrue
+                                                      : ConditionMode::IfFalse;
+        EXPECT_EQ(tr.conditions[k].mode, want);
+      }
+    }
+    const Json clips = doc.value("clips", Json::object());
+    ASSERT_EQ(c->clips.size(), clips.size());
+    for (auto& [name, cl] : clips.items()) {
+      ASSERT_TRUE(c->clips.count(name)) << name;
+      const AnimationClip& clip = c->clips.at(name);
+      EXPECT_EQ(clip.name, name);
+      EXPECT_EQ(clip.length, number(cl, "length", 0));
+      EXPECT_EQ(clip.loop, flag(cl, "loop", false));
+      const Json& tracks = cl.value("tracks", none);
+      ASSERT_EQ(clip.tracks.size(), tracks.size());
+      for (size_t i = 0; i < tracks.size(); ++i) {
+        const Track& tr = clip.tracks[i];
+        EXPECT_EQ(tr.path, text(tracks[i], "path"));
+        static const char* const kProperties[] = {"PositionX", "PositionY", "PositionZ", "ScaleX",  "ScaleY",
+                                                  "RotationZ", "ColorR",    "ColorG",    "ColorB",  "ColorA",
+                                                  "Active",    "Fill",      "Sprite"};
+        EXPECT_EQ(kProperties[static_cast<int>(tr.property)], text(tracks[i], "property"));
+        const Json& keys = tracks[i]["keys"];
+        ASSERT_EQ(tr.keys.size(), keys.size());
+        for (size_t k = 0; k < keys.size(); ++k) {
+          EXPECT_EQ(tr.keys[k].time, keys[k][0].get<float>());
+          EXPECT_EQ(tr.keys[k].sprite, keys[k][1].is_string() ? keys[k][1].get<std::string>() : "");
+          EXPECT_EQ(tr.keys[k].value, keys[k][1].is_string() ? 0.0f : keys[k][1].get<float>());
+        }
+      }
+      const Json& events = cl.value("events", none);
+      ASSERT_EQ(clip.events.size(), events.size());
+      for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(clip.events[i].time, events[i]["time"].get<float>());
+        EXPECT_EQ(clip.events[i].method, text(events[i], "method"));
+      }
+    }
+  }
+  EXPECT_GE(files, 2);
 }
 
 TEST(RealContent, ContentCheckFindsNoProblem) {
