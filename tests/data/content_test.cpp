@@ -366,6 +366,24 @@ TEST(RealContent, EveryControllerLoadsAsItsFileReads) {
   EXPECT_GE(files, 2);
 }
 
+// The table that reads a controller also copies and writes it: clips by name, keys as [time, value].
+TEST(RealContent, AControllerCopiesAndWritesThroughItsTable) {
+  World w;
+  loadContent(w, kContent);
+  const AnimatorController* cat = w.assets().find<AnimatorController>("cat_head");
+  ASSERT_NE(cat, nullptr);
+  AnimatorController copy;
+  auto& source = const_cast<AnimatorController&>(*cat);  // read only: copying reads the source
+  copyField(FieldTraits<AnimatorController>::make(copy), FieldTraits<AnimatorController>::make(source));
+  const Json written = writeField(FieldTraits<AnimatorController>::make(source), {});
+  EXPECT_EQ(writeField(FieldTraits<AnimatorController>::make(copy), {}), written);
+  EXPECT_EQ(copy.clips.at("blink").tracks[0].keys[1].sprite, "cat_eye_open");
+  EXPECT_EQ(written["clips"]["blink"]["tracks"][0]["keys"][1], Json::parse(R"([0.12, "cat_eye_open"])"));
+  EXPECT_EQ(written["clips"]["yummy"]["tracks"][1]["keys"][1], Json::parse("[0.12, 0.22]"));
+  EXPECT_EQ(written["transitions"][0]["conditions"][0]["mode"], "Trigger");
+  EXPECT_EQ(written["parameters"][0]["type"], "trigger");
+}
+
 TEST(RealContent, ContentCheckFindsNoProblem) {
   auto problems = checkContent(kContent);
   std::string all;
