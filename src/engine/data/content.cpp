@@ -363,10 +363,12 @@ Json writeKeyframe(const void* p) {
 
 void copyKeyframe(void* dst, const void* src) { *static_cast<Keyframe*>(dst) = *static_cast<const Keyframe*>(src); }
 
-// The checks across a controller's parts, after the table has read them. `given(part, key)`
-// says whether the file wrote that key of that part.
-template <class Given>
-void checkController(World& world, AnimatorController& c, const Given& given, const std::string& file) {
+// The keys each part of a controller left out, by the part's address (stable once read).
+using LeftOut = std::set<std::pair<const void*, std::string>>;
+
+// The checks across a controller's parts, after the table has read them.
+void checkController(World& world, AnimatorController& c, const LeftOut& leftOut, const std::string& file) {
+  auto given = [&](const void* part, const char* key) { return !leftOut.count({part, key}); };
   auto need = [&](bool ok, const std::string& where, const std::string& reason) {
     if (!ok) fail(file, where + ": " + reason);
   };
@@ -433,7 +435,7 @@ void parseController(World& world, AnimatorController& out, const Json& doc, con
   body.erase("comment");  // a note for people, anywhere at the top
   AnimatorController c;
   c.name = out.name;
-  std::set<std::pair<const void*, std::string>> leftOut;
+  LeftOut leftOut;
   FieldReader reader;
   reader.assets = &world.assets();
   reader.leftOut = [&](const void* part, const std::string& key) { leftOut.insert({part, key}); };
@@ -442,7 +444,7 @@ void parseController(World& world, AnimatorController& out, const Json& doc, con
   } catch (const ValueError& e) {
     fail(file, (e.where.empty() ? "" : e.where + ": ") + e.what());
   }
-  checkController(world, c, [&](const void* part, const char* key) { return !leftOut.count({part, key}); }, file);
+  checkController(world, c, leftOut, file);
   out = std::move(c);
 }
 
