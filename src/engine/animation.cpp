@@ -63,6 +63,64 @@ void setChannel(Color& c, TrackProperty p, float v) {
 
 // ---- AnimatorController
 
+namespace {
+enum class ParameterType : int { Trigger, Bool };
+ENGINE_ENUM_NAMES(ParameterType, {"trigger", 0}, {"bool", 1})
+}  // namespace
+
+void Track::reflect(Reflector& r) {
+  r("path", path);
+  r.required("property", property);
+  r.required("keys", keys);
+}
+
+void ClipEvent::reflect(Reflector& r) {
+  r.required("time", time, Range::atLeast(0));
+  r.required("method", method);
+}
+
+void AnimationClip::reflect(Reflector& r) {
+  r("length", length, Range::atLeast(0));
+  r("loop", loop);
+  r("tracks", tracks);
+  r("events", events);
+}
+
+void TransitionCondition::reflect(Reflector& r) {
+  r.required("parameter", parameter);
+  r("mode", mode);
+}
+
+void Transition::reflect(Reflector& r) {
+  r("from", from);
+  r.required("to", to);
+  r("conditions", conditions);
+  r("hasExitTime", hasExitTime);
+  r("exitTime", exitTime, Range::atLeast(0));
+  r("canTransitionToSelf", canTransitionToSelf);
+}
+
+void AnimatorState::reflect(Reflector& r) {
+  r.required("name", name);
+  r("clip", clip);
+}
+
+void AnimatorParameter::reflect(Reflector& r) {
+  r.required("name", name);
+  r.visit("type", requiredField(propertyField(
+                      [this] { return isTrigger ? ParameterType::Trigger : ParameterType::Bool; },
+                      [this](ParameterType t) { isTrigger = t == ParameterType::Trigger; })));
+  r("default", defaultBool);
+}
+
+void AnimatorController::reflect(Reflector& r) {
+  r("parameters", parameters);
+  r("defaultState", defaultState);
+  r("states", states);
+  r("transitions", transitions);
+  r("clips", clips);
+}
+
 const AnimatorState* AnimatorController::findState(const std::string& n) const {
   for (const AnimatorState& s : states)
     if (s.name == n) return &s;

@@ -24,37 +24,60 @@ enum class TrackProperty : int {
   Fill,                             // UI Image fill amount
   Sprite                            // SpriteRenderer (else Image) sprite by name; keys step
 };
+ENGINE_ENUM_NAMES(TrackProperty, {"PositionX", 0}, {"PositionY", 1}, {"PositionZ", 2}, {"ScaleX", 3}, {"ScaleY", 4},
+                  {"RotationZ", 5}, {"ColorR", 6}, {"ColorG", 7}, {"ColorB", 8}, {"ColorA", 9}, {"Active", 10},
+                  {"Fill", 11}, {"Sprite", 12})
 
+// The controller's parts list their fields once, in reflect(); controller files are read
+// through them (engine/data/content.cpp), and checks across parts follow the reading.
 struct Keyframe {
   float time = 0;
   float value = 0;
   std::string sprite;  // for Sprite tracks
 };
 
+// A key is written [time, value]: a number, or a sprite name on a Sprite track. The data
+// layer defines that form (engine/data/content.cpp).
+const CustomField& keyframeField();
+template <>
+struct FieldTraits<Keyframe> {
+  static FieldValue make(Keyframe& k) {
+    FieldValue f{FieldKind::Custom, &k};
+    f.custom = &keyframeField();
+    return f;
+  }
+};
+
 struct Track {
   std::string path;  // "" is the animator's own object; "a/b" a descendant
   TrackProperty property = TrackProperty::PositionX;
   std::vector<Keyframe> keys;  // in time order; values between keys are linear (sprites step)
+  void reflect(Reflector& r);
 };
 
 struct ClipEvent {
   float time = 0;
   std::string method;  // a published method of a behaviour on the animator's object
+  void reflect(Reflector& r);
 };
 
 struct AnimationClip {
-  std::string name;
+  std::string name;  // its key in the controller's clips
   float length = 0;  // 0: up to the last key or event
   bool loop = false;
   std::vector<Track> tracks;
   std::vector<ClipEvent> events;
+  void reflect(Reflector& r);
 };
 
 enum class ConditionMode : int { Trigger, IfTrue, IfFalse };
+ENGINE_ENUM_NAMES(ConditionMode, {"Trigger", 0}, {"IfTrue", 1}, {"IfFalse", 2})
 
 struct TransitionCondition {
   std::string parameter;
+  // Left out of a file: Trigger for a trigger, IfTrue for a bool.
   ConditionMode mode = ConditionMode::Trigger;
+  void reflect(Reflector& r);
 };
 
 struct Transition {
@@ -66,17 +89,20 @@ struct Transition {
   float exitTime = 1;  // fraction of the clip; a looping clip offers it once per lap
   // For an any-state transition: whether it may restart the state it would leave.
   bool canTransitionToSelf = true;
+  void reflect(Reflector& r);
 };
 
 struct AnimatorState {
   std::string name;
   std::string clip;  // name of a clip in the controller; empty = no motion
+  void reflect(Reflector& r);
 };
 
 struct AnimatorParameter {
   std::string name;
-  bool isTrigger = false;
+  bool isTrigger = false;  // written "type": "trigger" or "bool"
   bool defaultBool = false;
+  void reflect(Reflector& r);
 };
 
 struct AnimatorController {
@@ -87,6 +113,8 @@ struct AnimatorController {
   std::string defaultState;  // empty: the first state
   std::vector<Transition> transitions;
   std::map<std::string, AnimationClip> clips;
+  // The name is the file's stem, not a field of it.
+  void reflect(Reflector& r);
 
   const AnimatorState* findState(const std::string& n) const;
   const AnimatorParameter* findParameter(const std::string& n) const;

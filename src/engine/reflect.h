@@ -18,7 +18,7 @@
 
 namespace engine {
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Enum, Ref, Asset, List, IntMap, Struct };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Enum, Ref, Asset, List, IntMap, TextMap, Struct, Custom };
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
@@ -64,6 +64,14 @@ struct MapOps {
   FieldValue (*at)(void*, int);  // inserts a default value for a new key
   void (*clear)(void*);
 };
+struct TextMapOps {
+  std::vector<std::string> (*keys)(void*);
+  FieldValue (*at)(void*, const std::string&);  // inserts a default value for a new key
+  void (*clear)(void*);
+};
+// A value with a written form of its own, which no standard kind says (a clip key's
+// [time, value]). Defined by the data layer (engine/data/fields.h), so reflection never sees JSON.
+struct CustomField;
 
 // What a handle field may point at.
 struct RefTarget {
@@ -104,8 +112,12 @@ struct FieldValue {
   const char* assetKind = nullptr;  // "sprite", "clip", "controller", "font"
   const ListOps* list = nullptr;
   const MapOps* map = nullptr;
+  const TextMapOps* textMap = nullptr;
+  const CustomField* custom = nullptr;
   void (*reflectStruct)(void*, Reflector&) = nullptr;  // plain structs with reflect(Reflector&)
   Range range{};
+  // In a struct, a field every entry must give: reading an object without it is an error.
+  bool required = false;
   // A field behind accessors: ptr points at a copy taken from the getter, and whoever writes
   // the copy calls commit(holder) to hand it to the setter.
   std::shared_ptr<void> holder{};
@@ -235,6 +247,31 @@ struct FieldTraits<std::map<int, T>> {
   }
 };
 
+template <class T>
+struct FieldTraits<std::map<std::string, T>> {
+  static const TextMapOps& ops() {
+    static const TextMapOps o{
+        [](void* p) {
+          std::vector<std::string> k;
+          for (auto& [key, _] : *static_cast<std::map<std::string, T>*>(p)) k.push_back(key);
+          return k;
+        },
+        [](void* p, const std::string& key) { return FieldTraits<T>::make((*static_cast<std::map<std::string, T>*>(p))[key]); },
+        [](void* p) { static_cast<std::map<std::string, T>*>(p)->clear(); }};
+    return o;
+  }
+  static FieldValue make(std::map<std::string, T>& v) {
+    FieldValue f{FieldKind::TextMap, &v};
+    f.textMap = &ops();
+    return f;
+  }
+};
+
+inline FieldValue requiredField(FieldValue f) {
+  f.required = true;
+  return f;
+}
+
 class Reflector {
  public:
   virtual ~Reflector() = default;
@@ -244,6 +281,12 @@ class Reflector {
     FieldValue f = FieldTraits<T>::make(member);
     f.range = range;
     visit(name, f);
+  }
+  template <class T>
+  void required(const char* name, T& member, Range range = {}) {
+    FieldValue f = FieldTraits<T>::make(member);
+    f.range = range;
+    visit(name, requiredField(f));
   }
   // A field its owner must hear about when it changes: read through `get`, written through
   // `set` (a collider that recomputes its shape, the enabled flag that runs enable calls).

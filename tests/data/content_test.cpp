@@ -1,6 +1,8 @@
 // The content folder: settings files, the sprite manifest, clips, controllers, and the check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data_fixture.h"
 #include "engine/animation.h"
 #include "engine/data/content.h"
@@ -186,21 +188,63 @@ TEST_F(ContentTest, ClipsAndControllersByFileStem) {
 }
 
 TEST_F(ContentTest, ControllerMistakesAreNamed) {
+  // Each message names the path to the bad entry and its field, then the reason.
   const std::pair<const char*, const char*> cases[] = {
-      {R"({ "states": [ { "name": "A", "clip": "x" } ] })", "no clip named \"x\""},
-      {R"({ "states": [ { "name": "A" } ], "defaultState": "B" })", "no state named \"B\""},
-      {R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "listed twice"},
+      {R"({ "states": [ { "name": "A", "clip": "x" } ] })", "states[0].clip: no clip named \"x\""},
+      {R"({ "states": [ { "name": "A" } ], "defaultState": "B" })", "defaultState: no state named \"B\""},
+      {R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "states[1].name: state \"A\" is listed twice"},
+      {R"({ "states": [ { "clip": "x" } ] })", "states[0].name: is required"},
       {R"({ "states": [ { "name": "A" } ], "transitions": [ { "to": "A", "conditions": [ { "parameter": "P" } ] } ] })",
-       "no parameter named \"P\""},
+       "transitions[0].conditions[0].parameter: no parameter named \"P\""},
+      {R"({ "states": [ { "name": "A" } ], "transitions": [ { "from": "B", "to": "A" } ] })",
+       "transitions[0].from: no state named \"B\""},
+      {R"({ "states": [ { "name": "A" } ], "transitions": [ { "from": "A" } ] })", "transitions[0].to: is required"},
       {R"({ "parameters": [ { "name": "P", "type": "bool" } ], "states": [ { "name": "A" } ],
            "transitions": [ { "to": "A", "conditions": [ { "parameter": "P", "mode": "Trigger" } ] } ] })",
-       "is a bool, not usable with Trigger"},
-      {R"({ "clips": { "c": { "tracks": [ { "property": "Wobble", "keys": [] } ] } } })", "unknown property \"Wobble\""},
-      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[1, 1], [0, 1]] } ] } } })", "in time order"},
-      {R"({ "clips": { "c": { "tracks": [ { "property": "Sprite", "keys": [[0, "nope"]] } ] } } })", "no sprite named \"nope\""},
-      {R"({ "clips": { "c": { "length": -1 } } })", "\"length\" must be a number >= 0"},
-      {R"({ "parameters": [ { "name": "P", "type": "float" } ] })", "\"trigger\" or \"bool\""},
-      {R"({ "state": [] })", "unknown key \"state\""},
+       "transitions[0].conditions[0].mode: parameter \"P\" is a bool, not usable with Trigger"},
+      {R"({ "parameters": [ { "name": "P", "type": "trigger" } ], "states": [ { "name": "A" } ],
+           "transitions": [ { "to": "A", "conditions": [ { "parameter": "P", "mode": "IfTrue" } ] } ] })",
+       "transitions[0].conditions[0].mode: parameter \"P\" is a trigger, not usable with IfTrue"},
+      {R"({ "parameters": [ { "name": "P", "type": "bool" } ], "states": [ { "name": "A" } ],
+           "transitions": [ { "to": "A", "conditions": [ { "parameter": "P", "mode": "IfMaybe" } ] } ] })",
+       "transitions[0].conditions[0].mode: no value named \"IfMaybe\" (one of Trigger, IfTrue, IfFalse)"},
+      {R"({ "states": [ { "name": "A" } ], "transitions": [ { "to": "A", "exitTime": -0.5 } ] })",
+       "transitions[0].exitTime: expected a value >= 0, found -0.5"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "Wobble", "keys": [] } ] } } })",
+       "clips[\"c\"].tracks[0].property: no value named \"Wobble\" (one of PositionX"},
+      {R"({ "clips": { "c": { "tracks": [ { "keys": [] } ] } } })", "clips[\"c\"].tracks[0].property: is required"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX" } ] } } })", "clips[\"c\"].tracks[0].keys: is required"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[1, 1], [0, 1]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[1]: keys must be in time order"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[-0.5, 1]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: the time: expected a value >= 0, found -0.5"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[0, 1, 2]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: expected a key [time, value]"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[0, "ball"]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: a key's value must be a number"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[0, ""]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: a sprite name must not be empty"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "ScaleX", "keys": [[0, true]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: a key's value is a number or a sprite name"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "Sprite", "keys": [[0, 1]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: a sprite key's value is a sprite name"},
+      {R"({ "clips": { "c": { "tracks": [ { "property": "Sprite", "keys": [[0, "nope"]] } ] } } })",
+       "clips[\"c\"].tracks[0].keys[0]: no sprite named \"nope\""},
+      {R"({ "clips": { "c": { "length": -1 } } })", "clips[\"c\"].length: expected a value >= 0, found -1"},
+      {R"({ "clips": { "c": { "loop": 1 } } })", "clips[\"c\"].loop: expected true or false, found an integer"},
+      {R"({ "clips": { "c": { "name": "d" } } })", "clips[\"c\"].name: unknown field"},
+      {R"({ "clips": { "c": { "events": [ { "method": "Opened" } ] } } })", "clips[\"c\"].events[0].time: is required"},
+      {R"({ "clips": { "c": { "events": [ { "time": -1, "method": "Opened" } ] } } })",
+       "clips[\"c\"].events[0].time: expected a value >= 0, found -1"},
+      {R"({ "clips": [] })", "clips: expected an object, found an array"},
+      {R"({ "parameters": [ { "name": "P", "type": "float" } ] })", "parameters[0].type: no value named \"float\" (one of trigger, bool)"},
+      {R"({ "parameters": [ { "name": "P" } ] })", "parameters[0].type: is required"},
+      {R"({ "parameters": [ { "name": "P", "type": "trigger", "default": false } ] })",
+       "parameters[0].default: only a bool parameter has a default"},
+      {R"({ "parameters": [ { "name": "P", "type": "bool", "default": "yes" } ] })",
+       "parameters[0].default: expected true or false, found a string"},
+      {R"({ "state": [] })", "anim/x.json: state: unknown field"},
+      {R"([])", "anim/x.json: expected an object"},
   };
   for (auto& [text, message] : cases) {
     SCOPED_TRACE(text);
@@ -230,6 +274,114 @@ TEST(RealContent, LoadsWithEverySortingLayerTheGameNames) {
   EXPECT_FALSE(w.physics().layersInteract(21, 17)) << "the backdrop makes no contacts";
   EXPECT_NE(w.assets().find<Sprite>("cat_body_stand"), nullptr);
   EXPECT_NE(w.assets().find<AudioClip>("pickup"), nullptr);
+}
+
+// Reads each shipped controller file the plain way and compares it, field by field, with what
+// the loader made of it: defaults where a key is left out, a trigger's mode, the clips' names.
+TEST(RealContent, EveryControllerLoadsAsItsFileReads) {
+  World w;
+  loadContent(w, kContent);
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(kContent + "/anim")) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    SCOPED_TRACE(entry.path().string());
+    const Json doc = parseJsonFile(entry.path().string());
+    const AnimatorController* c = w.assets().find<AnimatorController>(entry.path().stem().string());
+    ASSERT_NE(c, nullptr);
+    const Json none = Json::array();
+    auto text = [](const Json& o, const char* key) { return o.contains(key) ? o[key].get<std::string>() : std::string(); };
+    auto number = [](const Json& o, const char* key, float dflt) { return o.contains(key) ? o[key].get<float>() : dflt; };
+    auto flag = [](const Json& o, const char* key, bool dflt) { return o.contains(key) ? o[key].get<bool>() : dflt; };
+    const Json& params = doc.value("parameters", none);
+    ASSERT_EQ(c->parameters.size(), params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+      EXPECT_EQ(c->parameters[i].name, text(params[i], "name"));
+      EXPECT_EQ(c->parameters[i].isTrigger, text(params[i], "type") == "trigger");
+      EXPECT_EQ(c->parameters[i].defaultBool, flag(params[i], "default", false));
+    }
+    const Json& states = doc.value("states", none);
+    ASSERT_EQ(c->states.size(), states.size());
+    for (size_t i = 0; i < states.size(); ++i) {
+      EXPECT_EQ(c->states[i].name, text(states[i], "name"));
+      EXPECT_EQ(c->states[i].clip, text(states[i], "clip"));
+    }
+    EXPECT_EQ(c->defaultState, doc.contains("defaultState") ? text(doc, "defaultState") : text(states[0], "name"));
+    const Json& transitions = doc.value("transitions", none);
+    ASSERT_EQ(c->transitions.size(), transitions.size());
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const Json& t = transitions[i];
+      const Transition& tr = c->transitions[i];
+      EXPECT_EQ(tr.from, text(t, "from"));
+      EXPECT_EQ(tr.to, text(t, "to"));
+      EXPECT_EQ(tr.hasExitTime, flag(t, "hasExitTime", false));
+      EXPECT_EQ(tr.exitTime, number(t, "exitTime", 1));
+      EXPECT_EQ(tr.canTransitionToSelf, flag(t, "canTransitionToSelf", true));
+      const Json& conds = t.value("conditions", none);
+      ASSERT_EQ(tr.conditions.size(), conds.size());
+      for (size_t k = 0; k < conds.size(); ++k) {
+        const std::string name = text(conds[k], "parameter");
+        EXPECT_EQ(tr.conditions[k].parameter, name);
+        std::string mode = text(conds[k], "mode");
+        if (mode.empty()) mode = c->findParameter(name)->isTrigger ? "Trigger" : "IfTrue";
+        const ConditionMode want = mode == "Trigger"  ? ConditionMode::Trigger
+                                   : mode == "IfTrue" ? ConditionMode::IfTrue
+                                                      : ConditionMode::IfFalse;
+        EXPECT_EQ(tr.conditions[k].mode, want);
+      }
+    }
+    const Json clips = doc.value("clips", Json::object());
+    ASSERT_EQ(c->clips.size(), clips.size());
+    for (auto& [name, cl] : clips.items()) {
+      ASSERT_TRUE(c->clips.count(name)) << name;
+      const AnimationClip& clip = c->clips.at(name);
+      EXPECT_EQ(clip.name, name);
+      EXPECT_EQ(clip.length, number(cl, "length", 0));
+      EXPECT_EQ(clip.loop, flag(cl, "loop", false));
+      const Json& tracks = cl.value("tracks", none);
+      ASSERT_EQ(clip.tracks.size(), tracks.size());
+      for (size_t i = 0; i < tracks.size(); ++i) {
+        const Track& tr = clip.tracks[i];
+        EXPECT_EQ(tr.path, text(tracks[i], "path"));
+        static const char* const kProperties[] = {"PositionX", "PositionY", "PositionZ", "ScaleX",  "ScaleY",
+                                                  "RotationZ", "ColorR",    "ColorG",    "ColorB",  "ColorA",
+                                                  "Active",    "Fill",      "Sprite"};
+        EXPECT_EQ(kProperties[static_cast<int>(tr.property)], text(tracks[i], "property"));
+        const Json& keys = tracks[i]["keys"];
+        ASSERT_EQ(tr.keys.size(), keys.size());
+        for (size_t k = 0; k < keys.size(); ++k) {
+          EXPECT_EQ(tr.keys[k].time, keys[k][0].get<float>());
+          EXPECT_EQ(tr.keys[k].sprite, keys[k][1].is_string() ? keys[k][1].get<std::string>() : "");
+          EXPECT_EQ(tr.keys[k].value, keys[k][1].is_string() ? 0.0f : keys[k][1].get<float>());
+        }
+      }
+      const Json& events = cl.value("events", none);
+      ASSERT_EQ(clip.events.size(), events.size());
+      for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(clip.events[i].time, events[i]["time"].get<float>());
+        EXPECT_EQ(clip.events[i].method, text(events[i], "method"));
+      }
+    }
+  }
+  EXPECT_GE(files, 2);
+}
+
+// The table that reads a controller also copies and writes it: clips by name, keys as [time, value].
+TEST(RealContent, AControllerCopiesAndWritesThroughItsTable) {
+  World w;
+  loadContent(w, kContent);
+  const AnimatorController* cat = w.assets().find<AnimatorController>("cat_head");
+  ASSERT_NE(cat, nullptr);
+  AnimatorController copy;
+  auto& source = const_cast<AnimatorController&>(*cat);  // read only: copying reads the source
+  copyField(FieldTraits<AnimatorController>::make(copy), FieldTraits<AnimatorController>::make(source));
+  const Json written = writeField(FieldTraits<AnimatorController>::make(source), {});
+  EXPECT_EQ(writeField(FieldTraits<AnimatorController>::make(copy), {}), written);
+  EXPECT_EQ(copy.clips.at("blink").tracks[0].keys[1].sprite, "cat_eye_open");
+  EXPECT_EQ(written["clips"]["blink"]["tracks"][0]["keys"][1], Json::parse(R"([0.12, "cat_eye_open"])"));
+  EXPECT_EQ(written["clips"]["yummy"]["tracks"][1]["keys"][1], Json::parse("[0.12, 0.22]"));
+  EXPECT_EQ(written["transitions"][0]["conditions"][0]["mode"], "Trigger");
+  EXPECT_EQ(written["parameters"][0]["type"], "trigger");
 }
 
 TEST(RealContent, ContentCheckFindsNoProblem) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/animation.h"
@@ -330,192 +331,120 @@ void readFonts(World& world, const std::string& fontDir) {
   }
 }
 
-void parseController(World& world, AnimatorController& out, const Json& doc, const std::string& file) {
-  auto need = [&](bool ok, const std::string& reason) {
-    if (!ok) fail(file, reason);
+namespace {
+
+void readKeyframe(void* p, const Json& v, const FieldReader& reader) {
+  auto& k = *static_cast<Keyframe*>(p);
+  if (!v.is_array() || v.size() != 2) throw ValueError("expected a key [time, value]");
+  try {
+    FieldValue time = FieldTraits<float>::make(k.time);
+    time.range = Range::atLeast(0);
+    readField(time, v[0], reader);
+  } catch (const ValueError& e) {
+    throw ValueError(std::string("the time: ") + e.what());
+  }
+  if (v[1].is_string()) {
+    k.sprite = v[1].get<std::string>();
+    if (k.sprite.empty()) throw ValueError("a sprite name must not be empty");
+  } else if (v[1].is_number()) {
+    readField(FieldTraits<float>::make(k.value), v[1], reader);
+  } else {
+    throw ValueError("a key's value is a number or a sprite name");
+  }
+}
+
+Json writeKeyframe(const void* p) {
+  auto& k = *static_cast<const Keyframe*>(p);
+  Json key = Json::array({tidyFloat(k.time)});
+  if (k.sprite.empty()) key.push_back(tidyFloat(k.value));
+  else key.push_back(k.sprite);
+  return key;
+}
+
+void copyKeyframe(void* dst, const void* src) { *static_cast<Keyframe*>(dst) = *static_cast<const Keyframe*>(src); }
+
+// The keys each part of a controller left out, by the part's address (stable once read).
+using LeftOut = std::set<std::pair<const void*, std::string>>;
+
+// The checks across a controller's parts, after the table has read them.
+void checkController(World& world, AnimatorController& c, const LeftOut& leftOut, const std::string& file) {
+  auto given = [&](const void* part, const char* key) { return !leftOut.count({part, key}); };
+  auto need = [&](bool ok, const std::string& where, const std::string& reason) {
+    if (!ok) fail(file, where + ": " + reason);
   };
-  auto str = [&](const Json& obj, const char* key, const std::string& where, bool required) -> std::string {
-    if (!obj.contains(key)) {
-      need(!required, where + "\"" + key + "\" is required");
-      return {};
+  for (size_t i = 0; i < c.parameters.size(); ++i) {
+    const AnimatorParameter& p = c.parameters[i];
+    need(!p.isTrigger || !given(&p, "default"), "parameters[" + std::to_string(i) + "].default",
+         "only a bool parameter has a default");
+  }
+  for (auto& [name, clip] : c.clips) {
+    clip.name = name;
+    for (size_t t = 0; t < clip.tracks.size(); ++t) {
+      const Track& tr = clip.tracks[t];
+      for (size_t k = 0; k < tr.keys.size(); ++k) {
+        const Keyframe& key = tr.keys[k];
+        const std::string where = "clips[" + inQuotes(name) + "].tracks[" + std::to_string(t) + "].keys[" + std::to_string(k) + "]";
+        need(k == 0 || key.time >= tr.keys[k - 1].time, where, "keys must be in time order");
+        if (tr.property == TrackProperty::Sprite) {
+          need(!key.sprite.empty(), where, "a sprite key's value is a sprite name");
+          need(world.assets().find<Sprite>(key.sprite) != nullptr, where, "no sprite named " + inQuotes(key.sprite));
+        } else {
+          need(key.sprite.empty(), where, "a key's value must be a number");
+        }
+      }
     }
-    need(obj[key].is_string(), where + "\"" + key + "\" must be a string");
-    return obj[key].get<std::string>();
-  };
-  need(doc.is_object(), "expected an object");
-  onlyKeys(doc, {"parameters", "defaultState", "states", "transitions", "clips", "comment"}, file, "");
+  }
+  for (size_t i = 0; i < c.states.size(); ++i) {
+    const AnimatorState& st = c.states[i];
+    const std::string where = "states[" + std::to_string(i) + "]";
+    need(st.clip.empty() || c.clips.count(st.clip), where + ".clip", "no clip named " + inQuotes(st.clip));
+    for (size_t j = 0; j < i; ++j)
+      need(c.states[j].name != st.name, where + ".name", "state " + inQuotes(st.name) + " is listed twice");
+  }
+  if (c.defaultState.empty() && !c.states.empty()) c.defaultState = c.states.front().name;
+  need(c.defaultState.empty() || c.findState(c.defaultState), "defaultState",
+       "no state named " + inQuotes(c.defaultState));
+  for (size_t i = 0; i < c.transitions.size(); ++i) {
+    Transition& tr = c.transitions[i];
+    const std::string where = "transitions[" + std::to_string(i) + "]";
+    need(tr.from.empty() || tr.from == "Any" || c.findState(tr.from), where + ".from", "no state named " + inQuotes(tr.from));
+    need(c.findState(tr.to) != nullptr, where + ".to", "no state named " + inQuotes(tr.to));
+    for (size_t k = 0; k < tr.conditions.size(); ++k) {
+      TransitionCondition& cond = tr.conditions[k];
+      const std::string cw = where + ".conditions[" + std::to_string(k) + "]";
+      const AnimatorParameter* p = c.findParameter(cond.parameter);
+      need(p != nullptr, cw + ".parameter", "no parameter named " + inQuotes(cond.parameter));
+      if (!given(&cond, "mode")) cond.mode = p->isTrigger ? ConditionMode::Trigger : ConditionMode::IfTrue;
+      need((cond.mode == ConditionMode::Trigger) == p->isTrigger, cw + ".mode",
+           "parameter " + inQuotes(cond.parameter) + " is a " + (p->isTrigger ? "trigger" : "bool") +
+               ", not usable with " + *enumInfo(static_cast<ConditionMode*>(nullptr)).nameOf(static_cast<int>(cond.mode)));
+    }
+  }
+}
+
+}  // namespace
+
+const CustomField& keyframeField() {
+  static const CustomField f{readKeyframe, writeKeyframe, copyKeyframe};
+  return f;
+}
+
+void parseController(World& world, AnimatorController& out, const Json& doc, const std::string& file) {
+  if (!doc.is_object()) fail(file, "expected an object");
+  Json body = doc;
+  body.erase("comment");  // a note for people, anywhere at the top
   AnimatorController c;
   c.name = out.name;
-
-  if (doc.contains("parameters")) {
-    need(doc["parameters"].is_array(), "\"parameters\" must be an array");
-    for (auto& p : doc["parameters"]) {
-      const std::string where = "parameter " + std::to_string(c.parameters.size()) + ": ";
-      need(p.is_object(), where + "expected an object");
-      onlyKeys(p, {"name", "type", "default"}, file, where);
-      AnimatorParameter ap;
-      ap.name = str(p, "name", where, true);
-      std::string type = str(p, "type", where, true);
-      need(type == "trigger" || type == "bool", where + "\"type\" must be \"trigger\" or \"bool\"");
-      ap.isTrigger = type == "trigger";
-      if (p.contains("default")) {
-        need(!ap.isTrigger && p["default"].is_boolean(), where + "\"default\" is a bool, for bool parameters");
-        ap.defaultBool = p["default"].get<bool>();
-      }
-      c.parameters.push_back(ap);
-    }
+  LeftOut leftOut;
+  FieldReader reader;
+  reader.assets = &world.assets();
+  reader.leftOut = [&](const void* part, const std::string& key) { leftOut.insert({part, key}); };
+  try {
+    readField(FieldTraits<AnimatorController>::make(c), body, reader);
+  } catch (const ValueError& e) {
+    fail(file, (e.where.empty() ? "" : e.where + ": ") + e.what());
   }
-
-  if (doc.contains("clips")) {
-    need(doc["clips"].is_object(), "\"clips\" must map clip names to clips");
-    for (auto& [name, cl] : doc["clips"].items()) {
-      const std::string where = "clip \"" + name + "\": ";
-      need(cl.is_object(), where + "expected an object");
-      onlyKeys(cl, {"length", "loop", "tracks", "events"}, file, where);
-      AnimationClip clip;
-      clip.name = name;
-      if (cl.contains("length")) {
-        need(cl["length"].is_number() && cl["length"].get<double>() >= 0, where + "\"length\" must be a number >= 0");
-        clip.length = cl["length"].get<float>();
-      }
-      if (cl.contains("loop")) {
-        need(cl["loop"].is_boolean(), where + "\"loop\" must be a bool");
-        clip.loop = cl["loop"].get<bool>();
-      }
-      if (cl.contains("tracks")) {
-        need(cl["tracks"].is_array(), where + "\"tracks\" must be an array");
-        for (auto& t : cl["tracks"]) {
-          const std::string tw = where + "track " + std::to_string(clip.tracks.size()) + ": ";
-          need(t.is_object(), tw + "expected an object");
-          onlyKeys(t, {"path", "property", "keys"}, file, tw);
-          Track tr;
-          tr.path = str(t, "path", tw, false);
-          static const std::pair<const char*, TrackProperty> props[] = {
-              {"PositionX", TrackProperty::PositionX}, {"PositionY", TrackProperty::PositionY},
-              {"PositionZ", TrackProperty::PositionZ}, {"ScaleX", TrackProperty::ScaleX},
-              {"ScaleY", TrackProperty::ScaleY},       {"RotationZ", TrackProperty::RotationZ},
-              {"ColorR", TrackProperty::ColorR},       {"ColorG", TrackProperty::ColorG},
-              {"ColorB", TrackProperty::ColorB},       {"ColorA", TrackProperty::ColorA},
-              {"Active", TrackProperty::Active},       {"Fill", TrackProperty::Fill},
-              {"Sprite", TrackProperty::Sprite}};
-          std::string prop = str(t, "property", tw, true);
-          bool known = false;
-          for (auto& [n, v] : props)
-            if (prop == n) { tr.property = v; known = true; }
-          need(known, tw + "unknown property \"" + prop + "\"");
-          need(t.contains("keys") && t["keys"].is_array(), tw + "\"keys\" must be an array of [time, value]");
-          float last = -1;
-          for (auto& k : t["keys"]) {
-            need(k.is_array() && k.size() == 2 && k[0].is_number(), tw + "a key must be [time, value]");
-            Keyframe kf;
-            kf.time = k[0].get<float>();
-            need(kf.time >= last, tw + "keys must be in time order");
-            last = kf.time;
-            if (tr.property == TrackProperty::Sprite) {
-              need(k[1].is_string(), tw + "a sprite key's value is a sprite name");
-              kf.sprite = k[1].get<std::string>();
-              need(world.assets().find<Sprite>(kf.sprite) != nullptr, tw + "no sprite named \"" + kf.sprite + "\"");
-            } else {
-              need(k[1].is_number(), tw + "a key's value must be a number");
-              kf.value = k[1].get<float>();
-            }
-            tr.keys.push_back(kf);
-          }
-          clip.tracks.push_back(tr);
-        }
-      }
-      if (cl.contains("events")) {
-        need(cl["events"].is_array(), where + "\"events\" must be an array");
-        for (auto& e : cl["events"]) {
-          const std::string ew = where + "event " + std::to_string(clip.events.size()) + ": ";
-          need(e.is_object(), ew + "expected an object");
-          onlyKeys(e, {"time", "method"}, file, ew);
-          need(e.contains("time") && e["time"].is_number(), ew + "\"time\" must be a number");
-          ClipEvent ce;
-          ce.time = e["time"].get<float>();
-          ce.method = str(e, "method", ew, true);
-          clip.events.push_back(ce);
-        }
-      }
-      c.clips[name] = clip;
-    }
-  }
-
-  if (doc.contains("states")) {
-    need(doc["states"].is_array(), "\"states\" must be an array");
-    for (auto& s : doc["states"]) {
-      const std::string where = "state " + std::to_string(c.states.size()) + ": ";
-      need(s.is_object(), where + "expected an object");
-      onlyKeys(s, {"name", "clip"}, file, where);
-      AnimatorState st;
-      st.name = str(s, "name", where, true);
-      st.clip = str(s, "clip", where, false);
-      need(st.clip.empty() || c.clips.count(st.clip), where + "no clip named \"" + st.clip + "\"");
-      for (auto& other : c.states) need(other.name != st.name, where + "state \"" + st.name + "\" is listed twice");
-      c.states.push_back(st);
-    }
-  }
-  auto hasState = [&](const std::string& n) {
-    for (auto& s : c.states)
-      if (s.name == n) return true;
-    return false;
-  };
-  auto parameter = [&](const std::string& n) -> const AnimatorParameter* {
-    for (auto& p : c.parameters)
-      if (p.name == n) return &p;
-    return nullptr;
-  };
-  c.defaultState = str(doc, "defaultState", "", false);
-  if (c.defaultState.empty() && !c.states.empty()) c.defaultState = c.states.front().name;
-  need(c.defaultState.empty() || hasState(c.defaultState), "no state named \"" + c.defaultState + "\" for \"defaultState\"");
-
-  if (doc.contains("transitions")) {
-    need(doc["transitions"].is_array(), "\"transitions\" must be an array");
-    for (auto& t : doc["transitions"]) {
-      const std::string where = "transition " + std::to_string(c.transitions.size()) + ": ";
-      need(t.is_object(), where + "expected an object");
-      onlyKeys(t, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"}, file, where);
-      Transition tr;
-      tr.from = str(t, "from", where, false);
-      tr.to = str(t, "to", where, true);
-      need(tr.from.empty() || tr.from == "Any" || hasState(tr.from), where + "no state named \"" + tr.from + "\"");
-      need(hasState(tr.to), where + "no state named \"" + tr.to + "\"");
-      if (t.contains("hasExitTime")) {
-        need(t["hasExitTime"].is_boolean(), where + "\"hasExitTime\" must be a bool");
-        tr.hasExitTime = t["hasExitTime"].get<bool>();
-      }
-      if (t.contains("exitTime")) {
-        need(t["exitTime"].is_number() && t["exitTime"].get<double>() >= 0, where + "\"exitTime\" must be a number >= 0");
-        tr.exitTime = t["exitTime"].get<float>();
-      }
-      if (t.contains("canTransitionToSelf")) {
-        need(t["canTransitionToSelf"].is_boolean(), where + "\"canTransitionToSelf\" must be a bool");
-        tr.canTransitionToSelf = t["canTransitionToSelf"].get<bool>();
-      }
-      if (t.contains("conditions")) {
-        need(t["conditions"].is_array(), where + "\"conditions\" must be an array");
-        for (auto& cd : t["conditions"]) {
-          need(cd.is_object(), where + "a condition is an object");
-          onlyKeys(cd, {"parameter", "mode"}, file, where);
-          TransitionCondition tc;
-          tc.parameter = str(cd, "parameter", where, true);
-          const AnimatorParameter* p = parameter(tc.parameter);
-          need(p != nullptr, where + "no parameter named \"" + tc.parameter + "\"");
-          std::string mode = str(cd, "mode", where, false);
-          if (mode.empty()) mode = p->isTrigger ? "Trigger" : "IfTrue";
-          if (mode == "Trigger") tc.mode = ConditionMode::Trigger;
-          else if (mode == "IfTrue") tc.mode = ConditionMode::IfTrue;
-          else if (mode == "IfFalse") tc.mode = ConditionMode::IfFalse;
-          else need(false, where + "\"mode\" must be Trigger, IfTrue or IfFalse");
-          need((tc.mode == ConditionMode::Trigger) == p->isTrigger,
-               where + "parameter \"" + tc.parameter + "\" is a " + (p->isTrigger ? "trigger" : "bool") +
-                   ", not usable with " + mode);
-          tr.conditions.push_back(tc);
-        }
-      }
-      c.transitions.push_back(tr);
-    }
-  }
+  checkController(world, c, leftOut, file);
   out = std::move(c);
 }
 

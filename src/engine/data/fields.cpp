@@ -162,6 +162,13 @@ void copyValue(const FieldValue& dst, const FieldValue& src, const RefRemap& rem
       for (int k : src.map->keys(src.ptr)) copyValue(dst.map->at(dst.ptr, k), src.map->at(src.ptr, k), remap);
       return;
     }
+    case FieldKind::TextMap: {
+      dst.textMap->clear(dst.ptr);
+      for (const std::string& k : src.textMap->keys(src.ptr))
+        copyValue(dst.textMap->at(dst.ptr, k), src.textMap->at(src.ptr, k), remap);
+      return;
+    }
+    case FieldKind::Custom: src.custom->copy(dst.ptr, src.ptr); return;
     case FieldKind::Struct: {
       auto a = structFields(dst), b = structFields(src);
       for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
@@ -232,7 +239,9 @@ const char* fieldKindName(FieldKind k) {
     case FieldKind::Asset: return "asset";
     case FieldKind::List: return "list";
     case FieldKind::IntMap: return "map";
+    case FieldKind::TextMap: return "map by name";
     case FieldKind::Struct: return "struct";
+    case FieldKind::Custom: return "value";
   }
   return "value";
 }
@@ -386,6 +395,21 @@ void readValue(const FieldValue& f, const Json& v, const FieldReader& reader) {
       }
       return;
     }
+    case FieldKind::TextMap: {
+      if (!v.is_object()) expected("an object", v);
+      f.textMap->clear(f.ptr);
+      for (auto& [k, e] : v.items()) {
+        try {
+          FieldValue x = f.textMap->at(f.ptr, k);
+          x.range = range;
+          readValue(x, e, reader);
+        } catch (const ValueError& err) {
+          throw ValueError(err.what(), prefixed("[" + inQuotes(k) + "]", err.where));
+        }
+      }
+      return;
+    }
+    case FieldKind::Custom: f.custom->read(f.ptr, v, reader); return;
     case FieldKind::Struct: {
       if (!v.is_object()) expected("an object", v);
       auto fields = structFields(f);
@@ -397,6 +421,11 @@ void readValue(const FieldValue& f, const Json& v, const FieldReader& reader) {
         } catch (const ValueError& err) {
           throw ValueError(err.what(), prefixed(shown(k), err.where));
         }
+      }
+      for (const NamedField& nf : fields) {
+        if (v.contains(nf.name)) continue;
+        if (nf.value.required) throw ValueError("is required", shown(nf.name));
+        if (reader.leftOut) reader.leftOut(f.ptr, nf.name);
       }
       return;
     }
@@ -459,6 +488,12 @@ Json writeField(const FieldValue& f, const FieldWriter& writer) {
       for (int k : f.map->keys(f.ptr)) obj[std::to_string(k)] = writeField(f.map->at(f.ptr, k), writer);
       return obj;
     }
+    case FieldKind::TextMap: {
+      Json obj = Json::object();
+      for (const std::string& k : f.textMap->keys(f.ptr)) obj[k] = writeField(f.textMap->at(f.ptr, k), writer);
+      return obj;
+    }
+    case FieldKind::Custom: return f.custom->write(f.ptr);
     case FieldKind::Struct: {
       Json obj = Json::object();
       for (auto& nf : structFields(f)) obj[nf.name] = writeField(nf.value, writer);

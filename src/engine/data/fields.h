@@ -35,9 +35,18 @@ struct FieldReader {
   const Assets* assets = nullptr;
   std::function<GameObject*(const std::string& path)> resolvePath;
   std::function<GameObject*(const std::string& prefab, const std::string& subPath)> resolvePrefab;
+  // Told of each field a struct's object leaves out (`owner` is the struct), for checks whose
+  // rule turns on whether a key is given at all.
+  std::function<void(const void* owner, const std::string& field)> leftOut;
 };
 // Throws ValueError. Refuses numbers outside the field's range, and colour channels outside 0-1.
 void readField(const FieldValue& f, const Json& v, const FieldReader& reader);
+
+struct CustomField {
+  void (*read)(void* value, const Json& v, const FieldReader& reader);  // throws ValueError
+  Json (*write)(const void* value);
+  void (*copy)(void* dst, const void* src);
+};
 
 // Hands a written accessor field to its setter; does nothing for a plain member.
 void commitField(const FieldValue& f);
