@@ -323,6 +323,45 @@ Buffer boing() {
     return b;
 }
 
+
+// A rabbit's soft "eep-eep": two tiny high chirps, the second a little higher, like a nose
+// twitching with delight; a rabbit is picked up. Rounded with a low harmonic so it never shrills.
+Buffer bunnySqueak() {
+    Buffer b = make(0.24);
+    Osc o, h;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        const double starts[2] = {0.0, 0.11};
+        const double base[2] = {980.0, 1120.0};
+        for (int k = 0; k < 2; ++k) {
+            double tk = t - starts[k];
+            if (tk < 0.0 || tk > 0.12) continue;
+            double hz = glide(tk, base[k], base[k] * 1.25, 0.05);
+            v += (o.sine(hz) + 0.25 * h.sine(0.5 * hz)) * env(tk, 0.008, 0.03);
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
+// A rabbit let go: a padded hind-foot thump with a short falling "hm" over it.
+Buffer bunnyHop() {
+    Buffer b = make(0.22);
+    Osc o;
+    Noise n(0x13579bu);
+    LowPass lp(220.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double thump = lp.step(n.next()) * env(t, 0.003, 0.025) * 2.2;
+        double hum = o.sine(glide(t, 520.0, 330.0, 0.16)) * env(t - 0.01, 0.015, 0.06);
+        b[i] = thump + 0.55 * hum;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,6 +383,7 @@ int main(int argc, char** argv) {
         {"button.wav", button}, {"sparkle.wav", sparkle},
         {"let_go.wav", letGo}, {"paw_take.wav", pawTake},
         {"mew.wav", mew}, {"mrrp.wav", mrrp}, {"boing.wav", boing},
+        {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
     };
     int failures = 0;
     for (const Item& it : items) {
