@@ -1,8 +1,12 @@
-// The cat and kitten prefabs as they ship: they load, a touch anywhere on them picks the
-// character, they set themselves down, blink and bend their arms with the real drawings.
+// The six character prefabs as they ship (two cats, two kittens, an adult and a child rabbit):
+// they load, a touch anywhere on them picks the character, they set themselves down, blink and
+// bend their arms with their own drawings, and a toy let go over a paw goes into that paw.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "doll_rig.h"
 #include "engine/data/content.h"
@@ -21,14 +25,38 @@ using namespace pawhouse::testing;
 
 const std::string kContent = std::string(PAWHOUSE_SOURCE_DIR) + "/content";
 
-class CharacterPrefabTest : public ::testing::TestWithParam<const char*> {
+// What differs between the characters. Each one's sprites and head controller are named after
+// its prefab ("rabbit_child_foot"); the rabbits are built on the cat's and the kitten's frames,
+// so their paws sit where those frames put them.
+struct Character {
+  const char* prefab;
+  int dollID;
+  Doll_Controller::species species;
+  Vec2 straightPawTip;  // the drawn tip of the straight left paw, from the shoulder (docs/ART.md)
+  const char* pickUpSound;
+  const char* letGoSound;
+};
+
+const Character kCharacters[] = {
+    {"cat", 1, Doll_Controller::species::cat, {-0.10f, -0.38f}, "mew", "mrrp"},
+    {"kitten", 2, Doll_Controller::species::kitten, {-0.07f, -0.28f}, "mew", "mrrp"},
+    {"cat2", 3, Doll_Controller::species::cat, {-0.10f, -0.38f}, "mew", "mrrp"},
+    {"kitten2", 4, Doll_Controller::species::kitten, {-0.07f, -0.28f}, "mew", "mrrp"},
+    {"rabbit", 5, Doll_Controller::species::BunnyAdult, {-0.10f, -0.38f}, "bunny_squeak", "bunny_hop"},
+    {"rabbit_child", 6, Doll_Controller::species::BunnyChild, {-0.07f, -0.28f}, "bunny_squeak", "bunny_hop"},
+};
+
+std::string nameOf(const Character& c) { return c.prefab; }
+void PrintTo(const Character& c, std::ostream* os) { *os << c.prefab; }
+
+class CharacterPrefabTest : public ::testing::TestWithParam<Character> {
  protected:
   void SetUp() override {
     engine::loadContent(w, kContent);
   }
 
   GameObject& spawn(Vec3 at) {
-    GameObject& t = engine::loadPrefab(w, std::string("characters/") + GetParam());
+    GameObject& t = engine::loadPrefab(w, std::string("characters/") + GetParam().prefab);
     return engine::instantiate(w, t, at, engine::Quat::identity());
   }
   static GameObject& part(GameObject& root, const char* path) {
@@ -40,7 +68,7 @@ class CharacterPrefabTest : public ::testing::TestWithParam<const char*> {
     auto* sr = o.getComponent<engine::SpriteRenderer>();
     return sr && sr->sprite ? sr->sprite->name : "(none)";
   }
-  std::string kind() const { return std::string(GetParam()) == "cat" ? "cat" : "kitten"; }
+  std::string kind() const { return GetParam().prefab; }
 
   engine::World w;
 };
@@ -77,11 +105,15 @@ TEST_P(CharacterPrefabTest, CarriesTheLabelsTheRulesLookFor) {
   EXPECT_EQ(doll->myFeet.get(), &part(root, "Feet"));
   EXPECT_EQ(doll->dollsArse.get(), &part(root, "Butt"));
   EXPECT_FALSE(part(root, "Blanket").activeSelf());
-  EXPECT_EQ(part(root, "Head").getComponent<Doll_Head>()->dollSpecies,
-            kind() == "cat" ? Doll_Controller::species::cat : Doll_Controller::species::kitten);
+  EXPECT_EQ(doll->dollID, GetParam().dollID);
+  EXPECT_EQ(doll->thisDoll, GetParam().species);
+  EXPECT_EQ(part(root, "Head").getComponent<Doll_Head>()->dollSpecies, GetParam().species);
+  EXPECT_EQ(part(root, "Head/Face").getComponent<Doll_Face>()->dollSpecies, GetParam().species);
   EXPECT_EQ(doll->OriginalScale, (Vec3{1, 1, 1}));
   // Picked up, let go and landing each sound their own way.
   ASSERT_TRUE(doll->pickUpSound && doll->letGoSound && doll->landingSound);
+  EXPECT_EQ(doll->pickUpSound->name, GetParam().pickUpSound);
+  EXPECT_EQ(doll->letGoSound->name, GetParam().letGoSound);
   EXPECT_NE(doll->pickUpSound.get(), doll->letGoSound.get());
   EXPECT_NE(doll->letGoSound.get(), doll->landingSound.get());
   EXPECT_NE(doll->pickUpSound.get(), doll->landingSound.get());
@@ -90,12 +122,46 @@ TEST_P(CharacterPrefabTest, CarriesTheLabelsTheRulesLookFor) {
 TEST_P(CharacterPrefabTest, ATouchAnywhereOnTheCharacterPicksItsRoot) {
   GameObject& root = spawn({0, 0, -12});
   frames(w, 2);
-  for (const char* path : {"Head", "Head/Face", "Head/Mouth", "Body", "LeftArm", "RightArm", "Feet", "Butt"}) {
-    const Vec3 at = part(root, path).transform().position();
-    engine::Collider2D* hit = w.physics().pick(at.xy(), Layer::PickSkipMask);
-    ASSERT_NE(hit, nullptr) << path;
-    EXPECT_EQ(&hit->gameObject(), &root) << path << " picked " << hit->gameObject().path();
+  auto picksTheCharacter = [&](Vec2 at, const std::string& what) {
+    engine::Collider2D* hit = w.physics().pick(at, Layer::PickSkipMask);
+    ASSERT_NE(hit, nullptr) << what;
+    EXPECT_EQ(&hit->gameObject(), &root) << what << " picked " << hit->gameObject().path();
+  };
+  for (const char* path : {"Head", "Head/Face", "Head/Mouth", "Body", "LeftArm", "RightArm", "Feet", "Butt"})
+    picksTheCharacter(part(root, path).transform().position().xy(), path);
+  // A small hand grabs an ear as often as the middle: just below the top of the drawn head
+  // (the ear tips) is the character too.
+  GameObject& head = part(root, "Head");
+  const engine::Sprite* s = head.getComponent<engine::SpriteRenderer>()->sprite.get();
+  ASSERT_NE(s, nullptr);
+  const float top = head.transform().position().y + (1 - s->pivot.y) * s->sizeInUnits().y;
+  picksTheCharacter({head.transform().position().x, top - 0.1f}, "the top of the head");
+}
+
+TEST_P(CharacterPrefabTest, EveryPartIsDrawnWithItsOwnCharactersArt) {
+  GameObject& root = spawn({0, 0, -12});
+  const std::string own = kind() + "_";
+  int drawn = 0;
+  std::vector<engine::Transform*> todo{&root.transform()};
+  while (!todo.empty()) {
+    engine::Transform* t = todo.back();
+    todo.pop_back();
+    for (engine::Transform* c : t->children()) todo.push_back(c);
+    auto* sr = t->gameObject().getComponent<engine::SpriteRenderer>();
+    if (!sr || !sr->sprite) continue;
+    ++drawn;
+    EXPECT_EQ(sr->sprite->name.rfind(own, 0), 0u) << t->gameObject().path() << " draws " << sr->sprite->name;
+    // The adult rabbit's names also begin the child rabbit's: a part drawn from the child's
+    // art would pass the check above.
+    EXPECT_NE(sr->sprite->name.substr(own.size()).rfind("child_", 0), 0u) << sr->sprite->name;
   }
+  EXPECT_GE(drawn, 10);
+  const auto* animator = part(root, "Head").getComponent<engine::Animator>();
+  ASSERT_TRUE(animator && animator->controller);
+  EXPECT_EQ(animator->controller->name, kind() + "_head");
+  const Doll_Controller* doll = root.getComponent<Doll_Controller>();
+  EXPECT_EQ(doll->redBlanket->name, own + "blanket_red");
+  EXPECT_EQ(doll->greenBlanket->name, own + "blanket_green");
 }
 
 TEST_P(CharacterPrefabTest, StandsOnItsFloorWithItsSolesOnTheFloorLine) {
@@ -221,28 +287,28 @@ struct PawDrop {
   const char* heldBy;  // "LeftArm", "RightArm", or "" when the ball must fall
 };
 
-class PawDropTest : public ::testing::TestWithParam<std::tuple<const char*, PawDrop>> {
+class PawDropTest : public ::testing::TestWithParam<std::tuple<Character, PawDrop>> {
  protected:
   void SetUp() override {
     engine::loadContent(w, kContent);
     w.createObject("Props").addComponent<PERSIST_PROPS>();
   }
   void TearDown() override { PERSIST_PROPS::instance = nullptr; }
-  std::string kind() const { return std::get<0>(GetParam()); }
+  const Character& kind() const { return std::get<0>(GetParam()); }
 
   engine::World w;
 };
 
 TEST_P(PawDropTest, ABallLetGoOverAPawGoesIntoThatPawAndIsDrawnInIt) {
   const PawDrop& c = std::get<1>(GetParam());
-  GameObject& root =
-      engine::instantiate(w, engine::loadPrefab(w, "characters/" + kind()), {0, 0, -12}, engine::Quat::identity());
+  GameObject& root = engine::instantiate(w, engine::loadPrefab(w, std::string("characters/") + kind().prefab),
+                                         {0, 0, -12}, engine::Quat::identity());
   GameObject& ball = engine::instantiate(w, engine::loadPrefab(w, "props/ball"), {-20, 5, -12},
                                          engine::Quat::identity(), &PERSIST_PROPS::instance->transform());
   frames(w, 2);
   // The tip of the straight paw as drawn (docs/ART.md), below the left shoulder; the right one
   // is its mirror image.
-  const Vec2 tip = kind() == "cat" ? Vec2{-0.10f, -0.38f} : Vec2{-0.07f, -0.28f};
+  const Vec2 tip = kind().straightPawTip;
   const Vec3 shoulder = root.transform().find("LeftArm")->position();
   const float pawX = -(shoulder.x + tip.x);  // distance of the drawn paw from the middle
   const Vec2 at{c.side * (pawX + c.outward), shoulder.y + tip.y};
@@ -274,7 +340,7 @@ TEST_P(PawDropTest, ABallLetGoOverAPawGoesIntoThatPawAndIsDrawnInIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, PawDropTest,
-    ::testing::Combine(::testing::Values("cat", "kitten"),
+    ::testing::Combine(::testing::ValuesIn(kCharacters),
                        ::testing::Values(PawDrop{"OverTheLeftPaw", -1, 0, "LeftArm"},
                                          PawDrop{"OverTheRightPaw", 1, 0, "RightArm"},
                                          PawDrop{"AtTheLeftPawsOuterEdge", -1, 0.3f, "LeftArm"},
@@ -283,9 +349,27 @@ INSTANTIATE_TEST_SUITE_P(
                                          PawDrop{"JustBesideTheLeftPaw", -1, 0.75f, ""},
                                          PawDrop{"JustBesideTheRightPaw", 1, 0.75f, ""},
                                          PawDrop{"OverTheMiddle", 0, 0, "LeftArm"})),
-    [](const auto& info) { return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name; });
+    [](const auto& info) { return nameOf(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
-INSTANTIATE_TEST_SUITE_P(Characters, CharacterPrefabTest, ::testing::Values("cat", "kitten"));
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterPrefabTest, ::testing::ValuesIn(kCharacters),
+                         [](const auto& info) { return nameOf(info.param); });
+
+// The six stored characters are numbered 1 to 6, one each, and cover the four kinds.
+TEST(CharacterPrefabs, TheSixCharactersTakeTheNumbersOneToSixAndAllFourKinds) {
+  engine::World w;
+  engine::loadContent(w, kContent);
+  std::set<int> ids;
+  std::set<Doll_Controller::species> kinds;
+  for (const Character& c : kCharacters) {
+    const GameObject& t = engine::loadPrefab(w, std::string("characters/") + c.prefab);
+    const Doll_Controller* doll = t.getComponent<Doll_Controller>();
+    ASSERT_NE(doll, nullptr) << c.prefab;
+    ids.insert(doll->dollID);
+    kinds.insert(doll->thisDoll);
+  }
+  EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(kinds.size(), 4u);
+}
 
 }  // namespace
 }  // namespace pawhouse
