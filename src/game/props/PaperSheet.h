@@ -17,9 +17,10 @@ class PaperSheet : public engine::Behaviour {
   // Pick-up hook. From a holder that still has paper, the sheet comes out and shows; a sheet
   // left in an empty holder stays hidden.
   void OnSelect();
+  // The holder the sheet comes from (its set-up reference), or null.
+  virtual ENV_PaperRollHolder* holder() const = 0;
 
  protected:
-  virtual ENV_PaperRollHolder* holder() const = 0;
   void awake() override { inHolder = true; }
 };
 

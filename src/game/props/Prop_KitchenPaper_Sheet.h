@@ -16,8 +16,6 @@ class Prop_KitchenPaper_Sheet final : public PaperSheet {
     r("myKitchenRollHolder", myKitchenRollHolder);
     r("spawnLocation", spawnLocation);
   }
-
- protected:
   ENV_PaperRollHolder* holder() const override { return myKitchenRollHolder.get(); }
 };
 

@@ -17,8 +17,6 @@ class Prop_ToiletPaper final : public PaperSheet {
     r("myToiletRollHolder", myToiletRollHolder);
     r("spawnLocation", spawnLocation);
   }
-
- protected:
   ENV_PaperRollHolder* holder() const override { return myToiletRollHolder.get(); }
 };
 
