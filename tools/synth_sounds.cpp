@@ -362,6 +362,108 @@ Buffer bunnyHop() {
     return b;
 }
 
+// ---- the bathroom and the paper rolls
+
+// A sheet torn off a roll: a short crackly rip of paper, bright then gone.
+Buffer paperTear() {
+    Buffer b = make(0.24);
+    Noise n(0x7EA2u);
+    LowPass lpA(5200.0), lpB(1400.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double band = lpA.step(n.next()) - lpB.step(lpA.y);
+        double crackle = 0.55 + 0.45 * std::sin(2.0 * kPi * (70.0 + 140.0 * t) * t);
+        b[i] = band * crackle * env(t, 0.015, 0.07);
+    }
+    finish(b);
+    return b;
+}
+
+// A new roll clicks into its holder: a soft cardboard tap and a little upward note.
+Buffer rollClick() {
+    Buffer b = make(0.2);
+    Noise n(0x5011u);
+    LowPass lp(900.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double tap = lp.step(n.next()) * env(t, 0.002, 0.015) * 2.0;
+        double note = o.sine(glide(t, 520.0, 780.0, 0.08)) * env(t - 0.04, 0.006, 0.05);
+        b[i] = tap + 0.7 * note;
+    }
+    finish(b);
+    return b;
+}
+
+// A puff of perfume: a gentle airy psst that swells and fades.
+Buffer spray() {
+    Buffer b = make(0.36);
+    Noise n(0x5B8A1u);
+    LowPass lpA(7000.0), lpB(2500.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hiss = lpA.step(n.next()) - lpB.step(lpA.y);
+        double swell = t < 0.06 ? 0.5 - 0.5 * std::cos(kPi * t / 0.06) : std::exp(-(t - 0.06) / 0.1);
+        b[i] = hiss * swell;
+    }
+    finish(b);
+    return b;
+}
+
+// Shampoo on fur: a handful of tiny soft bubble pops, rising.
+Buffer lather() {
+    Buffer b = make(0.5);
+    Osc o[5];
+    const double at[5] = {0.0, 0.07, 0.15, 0.24, 0.33};
+    const double hz[5] = {620.0, 760.0, 690.0, 880.0, 800.0};
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 5; ++k) {
+            double tk = t - at[k];
+            if (tk < 0.0) continue;
+            v += o[k].sine(glide(tk, hz[k], hz[k] * 1.6, 0.05)) * env(tk, 0.004, 0.025) * (1.0 - 0.12 * k);
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
+// The bath fills: a soft splash, then a few water blips.
+Buffer splash() {
+    Buffer b = make(0.6);
+    Noise n(0x5EA5u);
+    LowPass lpA(3000.0), lpB(400.0);
+    Osc o, o2;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double wash = (lpA.step(n.next()) - lpB.step(lpA.y)) * env(t, 0.03, 0.12);
+        double blip1 = o.sine(glide(t - 0.18, 400.0, 900.0, 0.05)) * env(t - 0.18, 0.004, 0.03);
+        double blip2 = o2.sine(glide(t - 0.32, 500.0, 1100.0, 0.05)) * env(t - 0.32, 0.004, 0.03);
+        b[i] = 1.4 * wash + 0.5 * (blip1 + blip2);
+    }
+    finish(b);
+    return b;
+}
+
+// The toilet flushes: a soft swirl of water that falls away with a gurgle.
+Buffer flush() {
+    Buffer b = make(0.8);
+    Noise n(0xF1A5u);
+    LowPass lpA(1800.0), lpB(250.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double swirl = 0.6 + 0.4 * std::sin(2.0 * kPi * (6.0 + 6.0 * t) * t);
+        double water = (lpA.step(n.next()) - lpB.step(lpA.y)) * swirl * env(t, 0.08, 0.25);
+        double gurgle = o.sine(glide(t - 0.45, 300.0, 140.0, 0.25)) * env(t - 0.45, 0.02, 0.09);
+        b[i] = 1.5 * water + 0.45 * gurgle;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,6 +485,8 @@ int main(int argc, char** argv) {
         {"button.wav", button}, {"sparkle.wav", sparkle},
         {"let_go.wav", letGo}, {"paw_take.wav", pawTake},
         {"mew.wav", mew}, {"mrrp.wav", mrrp}, {"boing.wav", boing},
+        {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
+        {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
     };
     int failures = 0;

@@ -2,6 +2,8 @@
 
 #include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Controller.h"
+#include "game/fixtures/ENV_KitchenRollHolder.h"
+#include "game/fixtures/ENV_ToiletRollHolder.h"
 #include "game/fixtures/Machine_Kitchen_Hob.h"
 #include "game/interaction/FSM.h"
 #include "game/interaction/Selectable.h"
@@ -18,6 +20,8 @@ void ResetClassWideState() {
   Camera_Controller::instance = nullptr;
   PERSISTENCE::instance = nullptr;
   PERSIST_PROPS::instance = nullptr;
+  ENV_ToiletRollHolder::instance = nullptr;
+  ENV_KitchenRollHolder::instance = nullptr;
 
   // Creation counters, as at the start of the process.
   FSM::dollCount = 0;

@@ -28,6 +28,8 @@
 #include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/persistence/PERSIST_PROPS.h"
+#include "game/fixtures/ENV_PaperRollHolder.h"
+#include "game/props/PaperSheet.h"
 #include "game/props/Prop_Controller.h"
 #include "scratch_dir.h"
 #ifdef PAWHOUSE_HAS_PAINTER
@@ -282,8 +284,17 @@ TEST(LivingRoomLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) {
     SCOPED_TRACE(prop->path());
     const Prop_Controller* pc = prop->getComponent<Prop_Controller>();
     ASSERT_NE(pc, nullptr);
-    EXPECT_TRUE(pc->collidingWithFloor);
-    EXPECT_EQ(pc->mySortingGroup->sortingLayerName, PropSortingLayerForFloor(pc->FloorLayer));
+    // A sheet of paper waiting in its roll holder hangs there, at the holder's pivot, on no floor.
+    const auto* sheet = prop->getComponent<PaperSheet>();
+    if (sheet && sheet->inHolder) {
+      const ENV_PaperRollHolder* holder = sheet->holder();
+      ASSERT_NE(holder, nullptr) << "a hanging sheet without its holder";
+      EXPECT_NEAR(where.x, holder->transform().position().x, 1e-4);
+      EXPECT_NEAR(where.y, holder->transform().position().y, 1e-4);
+    } else {
+      EXPECT_TRUE(pc->collidingWithFloor);
+      EXPECT_EQ(pc->mySortingGroup->sortingLayerName, PropSortingLayerForFloor(pc->FloorLayer));
+    }
     EXPECT_TRUE(pc->myRigidbody2D->isKinematic());
     const engine::Vec3 now = prop->transform().position();
     EXPECT_NEAR(now.x, where.x, 1e-4);

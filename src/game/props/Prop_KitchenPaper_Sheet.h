@@ -1,15 +1,22 @@
 #pragma once
 // A sheet torn from the kitchen roll.
-// Declared with what the prop controller uses; its own behaviour comes with its kind.
-#include "engine/behaviour.h"
 #include "engine/reflect.h"
+#include "game/fixtures/ENV_KitchenRollHolder.h"
+#include "game/props/PaperSheet.h"
 
 namespace pawhouse {
 
-class Prop_KitchenPaper_Sheet : public engine::Behaviour {
+class Prop_KitchenPaper_Sheet final : public PaperSheet {
   ENGINE_COMPONENT(Prop_KitchenPaper_Sheet)
  public:
-  void OnSelect() {}
+  engine::Ref<ENV_KitchenRollHolder> myKitchenRollHolder;
+
+  void reflect(engine::Reflector& r) override {
+    r("inHolder", inHolder);
+    r("myKitchenRollHolder", myKitchenRollHolder);
+    r("spawnLocation", spawnLocation);
+  }
+  ENV_PaperRollHolder* holder() const override { return myKitchenRollHolder.get(); }
 };
 
 }  // namespace pawhouse

@@ -8,11 +8,7 @@
 #include "game/props/Prop_Food.h"
 #include "game/props/Prop_Food_PizzaSlice.h"
 #include "game/props/Prop_Hat.h"
-#include "game/props/Prop_KitchenPaper_Roll.h"
-#include "game/props/Prop_KitchenPaper_Sheet.h"
 #include "game/props/Prop_Stackable.h"
-#include "game/props/Prop_ToiletPaper.h"
-#include "game/props/Prop_Toiletry.h"
 #include "game/props/Shop_Trolley.h"
 
 namespace pawhouse {
@@ -22,10 +18,6 @@ ENGINE_REGISTER_COMPONENT(Prop_Drink)
 ENGINE_REGISTER_COMPONENT(Prop_Hat)
 ENGINE_REGISTER_COMPONENT(Prop_Accessory)
 ENGINE_REGISTER_COMPONENT(Prop_Stackable)
-ENGINE_REGISTER_COMPONENT(Prop_Toiletry)
-ENGINE_REGISTER_COMPONENT(Prop_KitchenPaper_Roll)
-ENGINE_REGISTER_COMPONENT(Prop_KitchenPaper_Sheet)
-ENGINE_REGISTER_COMPONENT(Prop_ToiletPaper)
 ENGINE_REGISTER_COMPONENT(Prop_Candy)
 ENGINE_REGISTER_COMPONENT(Prop_Food_PizzaSlice)
 ENGINE_REGISTER_COMPONENT(Prop_Container)
