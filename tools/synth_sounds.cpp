@@ -464,6 +464,225 @@ Buffer flush() {
     return b;
 }
 
+
+// ---- kitchen, laundry and the living room's windows
+
+// A soft wooden tock and a little rising creak: a cupboard door swings open.
+Buffer cupboardOpen() {
+    Buffer b = make(0.26);
+    Noise n(0x7A11E5u);
+    LowPass lp(900.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double tock = lp.step(n.next()) * env(t, 0.002, 0.015) * 2.2;
+        double tc = t - 0.03;
+        double creak = tc >= 0.0 ? o.sine(glide(tc, 330.0, 520.0, 0.18) * (1.0 + 0.03 * std::sin(2.0 * kPi * 23.0 * tc))) *
+                                       env(tc, 0.03, 0.07)
+                                 : 0.0;
+        b[i] = tock + 0.7 * creak;
+    }
+    finish(b);
+    return b;
+}
+
+// A soft knock: a cupboard door shuts.
+Buffer cupboardClose() {
+    Buffer b = make(0.18);
+    Noise n(0x0C105Eu);
+    LowPass lp(600.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double knock = lp.step(n.next()) * env(t, 0.002, 0.02) * 2.0;
+        b[i] = knock + 0.8 * o.sine(glide(t, 260.0, 170.0, 0.08)) * env(t, 0.003, 0.04);
+    }
+    finish(b);
+    return b;
+}
+
+// A hollow clunk falling away: the oven door is let down.
+Buffer ovenOpen() {
+    Buffer b = make(0.3);
+    Noise n(0x0BE40Fu);
+    LowPass lp(450.0);
+    Osc o, h;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hz = glide(t, 300.0, 150.0, 0.2);
+        double tone = (o.sine(hz) + 0.3 * h.sine(hz * 1.5)) * env(t, 0.01, 0.08);
+        b[i] = tone + lp.step(n.next()) * env(t, 0.003, 0.03) * 1.8;
+    }
+    finish(b);
+    return b;
+}
+
+// A soft clunk, then a little bell as the oven's light comes on: the oven door shuts.
+Buffer ovenClose() {
+    Buffer b = make(0.6);
+    Noise n(0x0BE4C1u);
+    LowPass lp(500.0);
+    Osc o, bell, bellHigh;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double clunk = lp.step(n.next()) * env(t, 0.002, 0.02) * 2.0 + 0.6 * o.sine(180.0) * env(t, 0.003, 0.04);
+        double td = t - 0.12;
+        double ding = td >= 0.0 ? (bell.sine(1568.0) + 0.2 * bellHigh.sine(1568.0 * 2.76)) * env(td, 0.004, 0.13) : 0.0;
+        b[i] = clunk + 0.5 * ding;
+    }
+    finish(b);
+    return b;
+}
+
+// A click and a soft sigh of steam: the dishwasher opens.
+Buffer dishwasherOpen() {
+    Buffer b = make(0.5);
+    Noise n(0xD15405u);
+    LowPass lpA(3000.0), lpB(900.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double click = o.sine(1400.0) * env(t, 0.001, 0.006);
+        double hiss = (lpA.step(n.next()) - lpB.step(lpA.y)) * env(t - 0.04, 0.08, 0.14) * (t > 0.04 ? 1.0 : 0.0);
+        b[i] = 0.6 * click + 1.8 * hiss;
+    }
+    finish(b);
+    return b;
+}
+
+// A padded thunk: the dishwasher closes.
+Buffer dishwasherClose() {
+    Buffer b = make(0.2);
+    Noise n(0xD154C1u);
+    LowPass lp(380.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        b[i] = lp.step(n.next()) * env(t, 0.002, 0.025) * 2.2 + 0.7 * o.sine(glide(t, 220.0, 140.0, 0.1)) * env(t, 0.004, 0.05);
+    }
+    finish(b);
+    return b;
+}
+
+// The seal lets go with a little pop and a rising blip: the porthole opens.
+Buffer washerOpen() {
+    Buffer b = make(0.24);
+    Osc pop, blip;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double p = pop.sine(glide(t, 700.0, 260.0, 0.04)) * env(t, 0.002, 0.02);
+        double tb = t - 0.05;
+        double up = tb >= 0.0 ? blip.sine(glide(tb, 420.0, 780.0, 0.1)) * env(tb, 0.006, 0.05) : 0.0;
+        b[i] = p + 0.8 * up;
+    }
+    finish(b);
+    return b;
+}
+
+// A latch click and a low thump: the porthole shuts.
+Buffer washerClose() {
+    Buffer b = make(0.22);
+    Noise n(0xC105E5u);
+    LowPass lpClick(4000.0), lpThump(300.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double x = n.next();
+        double click = lpClick.step(x) * env(t, 0.0008, 0.005);
+        double thump = lpThump.step(x) * env(t - 0.02, 0.003, 0.03) * (t > 0.02 ? 2.6 : 0.0);
+        b[i] = click + thump;
+    }
+    finish(b);
+    return b;
+}
+
+// One soft swish of water going round, starting and ending at silence so that it loops without
+// a click while the drum turns.
+Buffer washerHum() {
+    Buffer b = make(1.2);
+    Noise n(0x5105A5u);
+    LowPass lpA(1200.0), lpB(250.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double swish = lpA.step(n.next()) - lpB.step(lpA.y);
+        double shape = std::pow(std::sin(kPi * t / 1.2), 2.0);
+        b[i] = swish * shape * (0.7 + 0.3 * std::sin(2.0 * kPi * 5.0 * t));
+    }
+    finish(b);
+    return b;
+}
+
+// Two ticks of the igniter and a soft whoosh: a burner lights.
+Buffer burnerOn() {
+    Buffer b = make(0.5);
+    Noise n(0xF1A3E5u);
+    LowPass lpTick(3500.0), lpA(1500.0), lpB(200.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double x = n.next();
+        double ticks = lpTick.step(x) * (env(t, 0.0008, 0.004) + env(t - 0.07, 0.0008, 0.004) * (t > 0.07 ? 1.0 : 0.0));
+        double whoosh = (lpA.step(x) - lpB.step(lpA.y)) * env(t - 0.12, 0.05, 0.12) * (t > 0.12 ? 1.0 : 0.0);
+        b[i] = 0.8 * ticks + 2.2 * whoosh;
+    }
+    finish(b);
+    return b;
+}
+
+// A little music-box tune, 16 notes of 0.3 s; the last note has died away by the end, so the
+// radio can loop it.
+Buffer radioTune() {
+    const double c5 = 523.25, d5 = 587.33, e5 = 659.25, f5 = 698.46, g5 = 783.99, a5 = 880.0, c6 = 1046.5;
+    const double notes[16] = {c5, e5, g5, e5, f5, a5, g5, 0, e5, g5, c6, g5, f5, d5, c5, 0};
+    const double step = 0.3;
+    Buffer b = make(16 * step);
+    Osc o[16], h[16];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 16; ++k) {
+            double tk = t - step * k;
+            if (notes[k] == 0.0 || tk < 0.0 || tk > 1.0) continue;
+            v += (o[k].sine(notes[k]) + 0.25 * h[k].sine(notes[k] * 2.0)) * env(tk, 0.006, 0.18);
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
+// A soft airy swish that rises: a window swings open.
+Buffer windowOpen() {
+    Buffer b = make(0.36);
+    Noise n(0x0A1E05u);
+    LowPass lpA(2200.0), lpB(500.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double air = (lpA.step(n.next()) - lpB.step(lpA.y)) * env(t, 0.08, 0.1);
+        double tone = o.sine(glide(t, 500.0, 760.0, 0.25)) * env(t, 0.04, 0.1);
+        b[i] = 1.5 * air + 0.5 * tone;
+    }
+    finish(b);
+    return b;
+}
+
+// A swish that falls and a soft tap of the frame: a window shuts.
+Buffer windowClose() {
+    Buffer b = make(0.32);
+    Noise n(0x0A1EC1u);
+    LowPass lpA(2000.0), lpB(500.0), lpTap(700.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double x = n.next();
+        double air = (lpA.step(x) - lpB.step(lpA.y)) * env(t, 0.05, 0.06);
+        double tone = o.sine(glide(t, 700.0, 420.0, 0.18)) * env(t, 0.03, 0.06);
+        double tap = lpTap.step(x) * env(t - 0.2, 0.002, 0.02) * (t > 0.2 ? 2.4 : 0.0);
+        b[i] = 1.4 * air + 0.4 * tone + tap;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -485,6 +704,12 @@ int main(int argc, char** argv) {
         {"button.wav", button}, {"sparkle.wav", sparkle},
         {"let_go.wav", letGo}, {"paw_take.wav", pawTake},
         {"mew.wav", mew}, {"mrrp.wav", mrrp}, {"boing.wav", boing},
+        {"cupboard_open.wav", cupboardOpen}, {"cupboard_close.wav", cupboardClose},
+        {"oven_open.wav", ovenOpen}, {"oven_close.wav", ovenClose},
+        {"dishwasher_open.wav", dishwasherOpen}, {"dishwasher_close.wav", dishwasherClose},
+        {"washer_open.wav", washerOpen}, {"washer_close.wav", washerClose}, {"washer_hum.wav", washerHum},
+        {"burner_on.wav", burnerOn}, {"radio_tune.wav", radioTune},
+        {"window_open.wav", windowOpen}, {"window_close.wav", windowClose},
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},

@@ -31,6 +31,7 @@
 #include "game/fixtures/ENV_PaperRollHolder.h"
 #include "game/props/PaperSheet.h"
 #include "game/props/Prop_Controller.h"
+#include "level1_world.h"
 #include "scratch_dir.h"
 #ifdef PAWHOUSE_HAS_PAINTER
 #include "app/painter/painter.h"
@@ -44,21 +45,9 @@ const std::string kSource = PAWHOUSE_SOURCE_DIR;
 constexpr int kLevel1 = 1;
 const std::string kSceneryLayer = "Backdrop";  // wall, floor boards, windows, the house edge
 
-struct Outcome {
-  int code;
-  std::string err;
-};
-
-// A run stands for a fresh process: the class-wide counters start as a new game's, since the room's
-// checks name depths that carry the orders they hand out.
-Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
-  ResetClassWideState();
-  std::vector<const char*> argv{"pawhouse"};
-  for (auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  int code = app::runMain(static_cast<int>(argv.size()), argv.data(), fe, out, err);
-  return {code, err.str()};
-}
+using testsupport::Level1;
+using testsupport::Outcome;
+using testsupport::runPawhouse;
 
 struct LivingRoomScripts : ::testing::Test {
   testsupport::ScratchDir scratch{"living_room"};
@@ -107,55 +96,6 @@ TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
 }
 
 // ---- the layout, loaded as the game loads it
-
-// Level 1 loaded by its build index, so that it gets its scene-loaded notification as in play.
-struct Level1 {
-  engine::World world;
-
-  explicit Level1(int width = 1280, int height = 720) {
-    ResetClassWideState();
-    world.setScreenSize(width, height);
-    engine::ContentSettings content = engine::loadContent(world, kSource + "/content");
-    engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
-    world.loadSceneNow(kLevel1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) world.tick(1.0 / 60);
-  }
-  template <class T>
-  std::vector<T*> all() {
-    return world.findObjectsOfType<T>();
-  }
-  // A finger on a world point, as the touch screen would give it.
-  engine::Vec2 screenOf(engine::Vec2 p) {
-    engine::Vec3 s = engine::Camera::main(world)->worldToScreenPoint({p.x, p.y, 0});
-    return {s.x, s.y};
-  }
-  void tap(engine::Vec2 p) {
-    world.input().touchDown(0, screenOf(p));
-    frames(1);
-    world.input().touchUp(0, screenOf(p));
-    frames(1);
-  }
-  void drag(engine::Vec2 from, engine::Vec2 to, int steps = 20) {
-    world.input().touchDown(0, screenOf(from));
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      world.input().touchMove(0, screenOf(engine::lerp(from, to, t)));
-      frames(1);
-    }
-    world.input().touchUp(0, screenOf(to));
-    frames(1);
-  }
-  // Whether `clip` has been played from the object at `path`.
-  bool played(const std::string& clip, const std::string& path) {
-    bool found = false;
-    for (const engine::PlayRecord& r : world.audio().played())
-      found = found || (r.clip == clip && (r.object == path || "/" + r.object == path));
-    return found;
-  }
-};
 
 // What a sprite covers in the world (scenery is neither turned nor scaled).
 engine::Bounds2D spriteBounds(const engine::SpriteRenderer& sr) {

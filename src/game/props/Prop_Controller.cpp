@@ -378,6 +378,10 @@ void Prop_Controller::OnTouchBegan() {
 
 void Prop_Controller::OnTouchEnded() {
   isSelected = false;
+  // Another finger may have opened or shut a door while this one held the prop in front of it:
+  // let go, the prop goes by the doors as they are now (on the shelf behind an open door, past
+  // the shelf in front of a closed one), not as they were when it came in front of them.
+  cupboardCount = closedDoorsInFront();
   playSound(letGoClip);
   hasBeenReleased = true;
   releasedAtY_ = transform().position().y;
@@ -791,6 +795,19 @@ void Prop_Controller::footLeftFloor() {
   landsOnceClear_ = hasBeenReleased && !isSelected && isOnPropsRoot() &&
                     ENV_FloorCollider::CarriesProps(FloorCollisionEnum) && cupboardCount == 0 &&
                     overStandingCharacter();
+}
+
+int Prop_Controller::closedDoorsInFront() const {
+  int closed = 0;
+  for (const engine::Ref<engine::Collider2D>& c : rootContacts_) {
+    if (!c) continue;
+    const engine::GameObject& obj = c->gameObject();
+    if (obj.compareTag(Tag::CupboardDoor))
+      if (const auto* door = obj.getComponent<ENV_Door>(); door && !door->doorOpen) ++closed;
+    if (obj.compareTag(Tag::ClosetDoor))
+      if (const auto* door = obj.getComponent<ENV_DoubleDoor>(); door && !door->doorOpen) ++closed;
+  }
+  return closed;
 }
 
 bool Prop_Controller::overStandingCharacter() const {

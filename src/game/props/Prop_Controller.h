@@ -184,6 +184,8 @@ class Prop_Controller : public engine::Behaviour {
   // A character that is not seated is under the root collider (a "Doll" contact, as overDoll
   // counts it; a prop mask alone is not one).
   bool overStandingCharacter() const;
+  // Closed cupboard and closet doors the root collider is in front of now.
+  int closedDoorsInFront() const;
 
   std::vector<engine::Ref<engine::Collider2D>> rootContacts_;
   unsigned long long lastLeftPanStep_ = ~0ull, lastRightPanStep_ = ~0ull;
