@@ -80,6 +80,7 @@ void Doll_Controller::OnTouchBegan() {
   setSortingLayer(SortingLayer::Selected);
   if (Doll_Body* body = myBody.get()) body->DollHasBeenSeated(false);
   transform().setParent(nullptr, true);
+  if (slideIntoBed_.running()) abandonSlideIntoBed();
   if (dollIsSleeping && BedTransform) PutDollToBed(false, BedTransform.get());
 }
 
@@ -400,6 +401,8 @@ void Doll_Controller::reflect(engine::Reflector& r) {
   r("pickUpSound", pickUpSound);
   r("letGoSound", letGoSound);
   r("landingSound", landingSound);
+  r("fallAsleepSound", fallAsleepSound);
+  r("wakeUpSound", wakeUpSound);
 }
 
 ENGINE_REGISTER_COMPONENT(Doll_Controller)

@@ -116,6 +116,15 @@ class Doll_Controller : public engine::Behaviour {
   engine::AssetRef<engine::AudioClip> pickUpSound;
   engine::AssetRef<engine::AudioClip> letGoSound;
   engine::AssetRef<engine::AudioClip> landingSound;
+  // Heard when the character falls asleep in a bed and when a touch wakes it.
+  engine::AssetRef<engine::AudioClip> fallAsleepSound;
+  engine::AssetRef<engine::AudioClip> wakeUpSound;
+
+  // dollID of the six stored characters (bed slots, held-prop records).
+  static constexpr int kFirstStoredDoll = 1;
+  static constexpr int kLastStoredDoll = 6;
+  // The live character with that number (1 to 6), or null; beds re-link their sleeper by it.
+  static Doll_Controller* StoredCharacter(int dollNumber);
 
   // Pick-up and release, called by the touch dispatcher.
   void OnTouchBegan();
@@ -139,6 +148,10 @@ class Doll_Controller : public engine::Behaviour {
   void RemoveDollFromBed();
   void ResetDollInBed();
   engine::Routine MoveAndRotateDoll(engine::Vec3 source, engine::Vec3 target, float overTime, float targetRotation);
+  // The sleep steps at the end of the slide (blanket, body and arms off, eyes shut, asleep) and
+  // the wake-up steps (the bed turn undone, all back); the drawer wakes a sleeper with the latter.
+  void FallAsleep();
+  void WakeUp();
 
   // Trips into and out of the drawer (Doll_Controller_drawer.cpp).
   engine::Routine ReturnDollToCD();
@@ -170,6 +183,12 @@ class Doll_Controller : public engine::Behaviour {
   void playSound(const engine::AssetRef<engine::AudioClip>& clip);
   void snapToFloor(float depthBase, float height);
   void raiseCameraEvent(myDelegate01& event, unsigned long long& lastStep);
+  bool isMySeatContact(const engine::Ref<engine::GameObject>& occupant) const;
+  void setBodyAndArmsActive(bool on);
+  // Picked up again while still sliding in: the bed lets go and the character stands upright.
+  void abandonSlideIntoBed();
+
+  engine::RoutineHandle slideIntoBed_;
 
   // Every collider of the character reports its contacts to the root, so one chair, bed,
   // drawer or mask is usually touched by several colliders at once. A flag clears when the
