@@ -125,6 +125,10 @@ void Doll_Controller::OnTouchEnded() {
 
 void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
   if (isSelected) return;
+  // Let go in the air over a seat or a bed, the character sits or slides in at once; feet that
+  // meet a floor afterwards must not stand it up again (with its sitting look) or pull it out
+  // of its bed's layer.
+  if (restsOnSeatOrBed()) return;
   switch (CollisionMask) {
     case FloorCollidesWith::Prop:
       makeDynamic();  // a floor that carries props only does not hold a character

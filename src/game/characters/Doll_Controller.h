@@ -184,6 +184,8 @@ class Doll_Controller : public engine::Behaviour {
   void snapToFloor(float depthBase, float height);
   void raiseCameraEvent(myDelegate01& event, unsigned long long& lastStep);
   bool isMySeatContact(const engine::Ref<engine::GameObject>& occupant) const;
+  // Sitting (the body shows its sitting look), sliding into bed or asleep.
+  bool restsOnSeatOrBed() const;
   void setBodyAndArmsActive(bool on);
   // Picked up again while still sliding in: the bed lets go and the character stands upright.
   void abandonSlideIntoBed();

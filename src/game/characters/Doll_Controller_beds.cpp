@@ -76,6 +76,11 @@ bool Doll_Controller::isMySeatContact(const engine::Ref<engine::GameObject>& occ
   return dollsArse && occupant && occupant.get() == dollsArse.get();
 }
 
+bool Doll_Controller::restsOnSeatOrBed() const {
+  const Doll_Body* body = myBody.get();
+  return (body && body->isSitting) || dollIsSleeping || slideIntoBed_.running();
+}
+
 // ---- seats
 
 void Doll_Controller::CheckIfDollIsSeated(bool overChairCollider, engine::Transform* chairTransform) {
