@@ -63,6 +63,8 @@ void Doll_Controller::onDisable() {
   OnDollSortingGroupIncrement.remove(this);
   // Switched off, the character hears no contact ends; its contacts begin anew when it is back.
   chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = floorMaskContacts_ = {};
+  chairsTouched_.clear();
+  bedsTouched_.clear();
 }
 
 // ---- touch
@@ -99,6 +101,8 @@ void Doll_Controller::OnTouchEnded() {
   SetFloorLayer(FloorCollisionEnum);
   if (const engine::Rigidbody2D* rb = myRigidbody2D.get()) fallingSinceLetGo_ = !rb->isKinematic();
   engine::debugLog("transform.position.y = " + formatFloat(transform().position().y));
+  if (engine::Transform* chair = nearestTouchedChair()) ChairTransform = chair;
+  if (engine::Transform* bed = nearestTouchedBed()) BedTransform = bed;
   CheckIfDollIsSeated(OnChair, ChairTransform.get());
   CheckIfDollIsSleeping(OnBed, BedTransform.get());
   if (overCharacterDrawer) {
@@ -250,10 +254,12 @@ void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   if (go.compareTag(Tag::Chair)) {
     chairContacts_.begin();
+    touchFixture(chairsTouched_, go.transform());
     OnChair = true;
     ChairTransform = &go.transform();
   } else if (go.compareTag(Tag::Bed)) {
     bedContacts_.begin();
+    touchFixture(bedsTouched_, go.transform());
     OnBed = true;
     BedTransform = &go.transform();
   } else if (go.compareTag(Tag::CharacterDrawer) && (!transform().parent() || isSelected)) {
@@ -282,9 +288,11 @@ void Doll_Controller::raiseCameraEvent(myDelegate01& event, unsigned long long& 
 void Doll_Controller::onTriggerExit2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   if (go.compareTag(Tag::Chair)) {
+    leaveFixture(chairsTouched_, go.transform());
     if (chairContacts_.end()) OnChair = false;  // ChairTransform is kept
   }
   if (go.compareTag(Tag::Bed)) {
+    leaveFixture(bedsTouched_, go.transform());
     if (bedContacts_.end()) OnBed = false;  // BedTransform is kept
   } else if (go.compareTag(Tag::CharacterDrawer) && gameObject().activeInHierarchy()) {
     if (drawerContacts_.end()) {

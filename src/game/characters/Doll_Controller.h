@@ -2,6 +2,8 @@
 // A pet character: pick-up, release, the set-down onto the floor under its feet (sorting layer
 // and depth band), its drawing order among the other characters, its trigger contacts and its
 // record. The body parts below the root are their own components (Doll_Arm, Doll_Body, ...).
+#include <vector>
+
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/behaviour.h"
@@ -206,6 +208,19 @@ class Doll_Controller : public engine::Behaviour {
   // Let go in the air (or onto a floor that does not hold it): the landing is heard.
   bool fallingSinceLetGo_ = false;
   ContactCount chairContacts_, bedContacts_, drawerContacts_, maskContacts_, floorMaskContacts_;
+  // Seats and beds touched now, each with its own count: seats stand side by side (a sofa seats
+  // two), and a character let go over one of them sits on the one nearest to it, not on the
+  // one its colliders happened to touch last.
+  struct TouchedFixture {
+    engine::Ref<engine::Transform> where;
+    ContactCount contacts;
+  };
+  std::vector<TouchedFixture> chairsTouched_, bedsTouched_;
+  static void touchFixture(std::vector<TouchedFixture>& list, engine::Transform& t);
+  static void leaveFixture(std::vector<TouchedFixture>& list, const engine::Transform& t);
+  // The touched seat or bed whose resting place is nearest to the root, or null.
+  engine::Transform* nearestTouchedChair() const;
+  engine::Transform* nearestTouchedBed() const;
   // One camera step per character and physics step, however many colliders touch the edge.
   unsigned long long lastLeftEdgeStep_ = ~0ull, lastRightEdgeStep_ = ~0ull;
 };

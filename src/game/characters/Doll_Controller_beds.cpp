@@ -81,6 +81,53 @@ bool Doll_Controller::restsOnSeatOrBed() const {
   return (body && body->isSitting) || dollIsSleeping || slideIntoBed_.running();
 }
 
+void Doll_Controller::touchFixture(std::vector<TouchedFixture>& list, engine::Transform& t) {
+  std::erase_if(list, [](const TouchedFixture& f) { return !f.where; });
+  for (TouchedFixture& f : list)
+    if (f.where.get() == &t) {
+      f.contacts.begin();
+      return;
+    }
+  list.push_back({&t, {}});
+  list.back().contacts.begin();
+}
+
+void Doll_Controller::leaveFixture(std::vector<TouchedFixture>& list, const engine::Transform& t) {
+  std::erase_if(list, [&t](TouchedFixture& f) { return !f.where || (f.where.get() == &t && f.contacts.end()); });
+}
+
+namespace {
+
+template <class Fixture, class Place>
+engine::Transform* nearestOf(const auto& touched, engine::Vec2 from, Place place) {
+  engine::Transform* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& fixture : touched) {
+    engine::Transform* t = fixture.where.get();
+    const Fixture* f = t ? t->gameObject().getComponent<Fixture>() : nullptr;
+    if (!f) continue;
+    const engine::Vec2 d = place(*f) - from;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (!best || distance < bestDistance) {
+      best = t;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+engine::Transform* Doll_Controller::nearestTouchedChair() const {
+  return nearestOf<ENV_Seat>(chairsTouched_, transform().position().xy(),
+                             [](const ENV_Seat& s) { return s.seatPosition; });
+}
+
+engine::Transform* Doll_Controller::nearestTouchedBed() const {
+  return nearestOf<ENV_Bed>(bedsTouched_, transform().position().xy(),
+                            [](const ENV_Bed& b) { return b.bedPosition; });
+}
+
 // ---- seats
 
 void Doll_Controller::CheckIfDollIsSeated(bool overChairCollider, engine::Transform* chairTransform) {

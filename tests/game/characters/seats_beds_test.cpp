@@ -139,6 +139,34 @@ TEST_F(SeatsBedsTest, ASeatIsFreedWhenItsSitterIsTakenAwayAndAnotherMaySit) {
   EXPECT_EQ(seat.dollInChair.get(), kitten.doll->dollsArse.get());
 }
 
+TEST_F(SeatsBedsTest, LetGoOverOneOfTwoSeatsSideBySideItSitsOnTheNearerOne) {
+  for (float x : {-0.45f, 0.45f, -0.1f, 0.1f}) {
+    engine::World world;
+    makeFloor(world, 4, {0, kFloorY}, FloorCollidesWith::Both, 40);
+    DollRig cat = makeCharacter(world, 1, {5, -3.6f, 0});
+    ENV_Seat& left = makeSeat(world, {-0.5f, -3.5f}, {-0.5f, -3.2f});
+    ENV_Seat& right = makeSeat(world, {0.5f, -3.5f}, {0.5f, -3.2f});
+    dragAndDrop(world, cat, {x, -3.4f});
+    ENV_Seat& nearer = x < 0 ? left : right;
+    EXPECT_EQ(nearer.dollInChair.get(), cat.doll->dollsArse.get()) << x;
+    EXPECT_FALSE((x < 0 ? right : left).isOccupied) << x;
+    EXPECT_NEAR(cat.position().x, nearer.seatPosition.x, kEps) << x;
+  }
+}
+
+TEST_F(SeatsBedsTest, LetGoBetweenTwoBedsItSleepsInTheNearerOne) {
+  for (float x : {-0.2f, 0.2f}) {
+    engine::World world;
+    makeFloor(world, 4, {0, kFloorY}, FloorCollidesWith::Both, 40);
+    DollRig cat = makeCharacter(world, 1, {5, -3.6f, 0});
+    ENV_Bed& left = makeBed(world, 1, {-1.5f, -3.9f}, ENV_Bed::bedDirection::left);
+    ENV_Bed& right = makeBed(world, 2, {1.5f, -3.9f}, ENV_Bed::bedDirection::right);
+    dragAndDrop(world, cat, {x, -3.5f});
+    EXPECT_TRUE((x < 0 ? left : right).isOccupied) << x;
+    EXPECT_FALSE((x < 0 ? right : left).isOccupied) << x;
+  }
+}
+
 TEST_F(SeatsBedsTest, EachSpeciesSitsAtItsOwnHeightOnTheSameSeat) {
   struct Case {
     Doll_Controller::species species;
