@@ -278,8 +278,8 @@ void Doll_Controller::ResetDollInBed() {
   makeKinematicAndStill();
   setSortingLayer(SortingLayer::HiddenDoll);
   PERSISTENCE* store = PERSISTENCE::instance.get();
-  // Numbers outside 1 to 6 have no bed slot; 0 would match every free slot.
-  if (store && StoredCharacter(dollID)) {
+  // Numbers outside 1 to 6 sleep in no slot; 0 would match every free one.
+  if (store && dollID >= kFirstStoredDoll && dollID <= kLastStoredDoll) {
     for (int n = PERSISTENCE::kFirstBed; n <= PERSISTENCE::kLastBed; ++n) {
       PERSISTENCE::BedSlot slot = store->bedSlot(n);
       if (slot.dollInBed != dollID) continue;
