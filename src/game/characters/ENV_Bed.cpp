@@ -90,9 +90,21 @@ void ENV_Bed::ReconnectDollWithBed(int dollNumber) {
     engine::debugLog("Problem inside ENV_Bed > ReconnectDollWithBed");
     return;
   }
-  // A character that is not there (yet) leaves the bed counting as occupied by nobody in
-  // particular; its slot still holds the number.
-  if (Doll_Controller* doll = Doll_Controller::StoredCharacter(dollNumber)) dollInBed = &doll->gameObject();
+  // The sleeper is a character that outlived the level change. If none did (it went with the
+  // scene that held it, and the new scene brought a fresh copy), nobody will come back to
+  // this bed: it is free, or it would refuse every character for the rest of the game.
+  Doll_Controller* doll = Doll_Controller::StoredCharacter(dollNumber);
+  if (doll && doll->gameObject().keptAlive()) {
+    dollInBed = &doll->gameObject();
+    return;
+  }
+  dollInBed = nullptr;
+  isOccupied = false;
+  if (PERSISTENCE* s = store(); s && PERSISTENCE::HasBedSlot(bedNumber)) {
+    PERSISTENCE::BedSlot slot = s->bedSlot(bedNumber);
+    slot.dollInBed = 0;
+    slot.isOccupied = false;
+  }
 }
 
 void ENV_Bed::onTriggerExit2D(engine::Collider2D& other) {

@@ -481,5 +481,20 @@ TEST_F(SleeperAcrossLevelsTest, ABedOnlyReLinksCharactersOneToSix) {
   EXPECT_FALSE(bed()->dollInBed);
 }
 
+TEST_F(SleeperAcrossLevelsTest, ABedWhoseSleeperDidNotOutliveTheLevelIsFreeOnTheReturn) {
+  dragAndDrop(w, cat, {0, -3.5f});
+  frames(w, 20);
+  // A character of that number that came with the new level, not the one that went to sleep.
+  DollRig fresh = makeCharacter(w, 5, {9, -3.6f, 0});
+  ASSERT_FALSE(fresh.root->keptAlive());
+  w.destroy(*cat.root);
+  frames(w, 1);
+  w.loadSceneNow(1);
+  EXPECT_FALSE(bed()->isOccupied);
+  EXPECT_FALSE(bed()->dollInBed);
+  EXPECT_FALSE(PERSISTENCE::instance->isOccupiedBed02);
+  EXPECT_EQ(PERSISTENCE::instance->dollInBed02, 0);
+}
+
 }  // namespace
 }  // namespace pawhouse
