@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,6 @@
 #include "game/interaction/Tap_Controller.h"
 #include "level1_world.h"
 #include "scratch_dir.h"
-#ifdef PAWHOUSE_HAS_PAINTER
-#include "app/painter/painter.h"
-#endif
 
 namespace {
 
@@ -49,34 +45,7 @@ TEST_F(KitchenScripts, AChildTapsEveryFixtureOnEveryScreenShape) {
 
 // The README's pictures come from a script; a test run paints them into a scratch folder.
 TEST_F(KitchenScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
-  std::string text;
-  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/kitchen_screenshots.txt", text));
-  const std::string from = "screenshot docs/";
-  std::vector<std::string> pictures;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-    const size_t end = text.find('\n', at);
-    pictures.push_back(text.substr(at + from.size(), end - at - from.size()));
-    text.replace(at, from.size(), "screenshot " + dir.string() + "/");
-    at = text.find('\n', at);
-  }
-  ASSERT_GE(pictures.size(), 4u);
-  std::ofstream(path("shots.txt")) << text;
-  app::FrontEnds fe;
-#ifdef PAWHOUSE_HAS_PAINTER
-  fe.screenshot = app::saveScreenshot;
-#else
-  fe.screenshot = [](engine::World&, const std::string& png, int, int, std::string*) {
-    return static_cast<bool>(std::ofstream(png) << "png");
-  };
-#endif
-  Outcome r = runPawhouse({"--headless", "--content", kSource + "/content", "--scene", "1", "--log",
-                           path("log.txt"), "--script", path("shots.txt")},
-                          fe);
-  EXPECT_EQ(r.code, 0) << r.err;
-  for (const std::string& p : pictures) {
-    std::error_code ec;
-    EXPECT_GT(std::filesystem::file_size(dir / p, ec), 0u) << p;
-  }
+  testsupport::playPictureScript(dir, "kitchen_screenshots.txt", {"--scene", "1"}, 4);
 }
 
 // Every tappable object of the level drives a fixture: a flag set without its component (a

@@ -16,24 +16,9 @@
 #include "engine/input.h"
 #include "engine/world.h"
 #include "game/ClassWideState.h"
+#include "run_pawhouse.h"
 
 namespace testsupport {
-
-struct Outcome {
-  int code;
-  std::string err;
-};
-
-// A run stands for a fresh process: the class-wide counters start as a new game's, since the room's
-// checks name depths that carry the orders they hand out.
-inline Outcome runPawhouse(const std::vector<std::string>& args, const app::FrontEnds& fe = {}) {
-  pawhouse::ResetClassWideState();
-  std::vector<const char*> argv{"pawhouse"};
-  for (auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  int code = app::runMain(static_cast<int>(argv.size()), argv.data(), fe, out, err);
-  return {code, err.str()};
-}
 
 // Level 1 loaded by its build index, so that it gets its scene-loaded notification as in play.
 struct Level1 {

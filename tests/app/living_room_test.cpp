@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -33,9 +32,6 @@
 #include "game/props/Prop_Controller.h"
 #include "level1_world.h"
 #include "scratch_dir.h"
-#ifdef PAWHOUSE_HAS_PAINTER
-#include "app/painter/painter.h"
-#endif
 
 namespace {
 
@@ -62,39 +58,9 @@ TEST_F(LivingRoomScripts, AChildPlaysThroughTheRoomAndEveryCheckHolds) {
 }
 
 // The README's pictures come from scripts; they must keep working, but a test run must not
-// rewrite the committed pictures, so their pictures go to a scratch folder here. Each check in
-// the script must hold and each picture must be painted.
+// rewrite the committed pictures.
 void playPictureScript(const std::filesystem::path& dir, const std::string& script) {
-  std::string text;
-  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/" + script, text));
-  const std::string from = "screenshot docs/";
-  std::vector<std::string> pictures;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-    size_t end = text.find('\n', at);
-    pictures.push_back(text.substr(at + from.size(), end - at - from.size()));
-    text.replace(at, from.size(), "screenshot " + dir.string() + "/");
-    at = text.find('\n', at);
-  }
-  ASSERT_GE(pictures.size(), 2u) << "the script writes the README's pictures to docs/";
-  const std::string shots = (dir / ("shots-" + script)).string();
-  std::ofstream(shots) << text;
-
-  app::FrontEnds fe;
-#ifdef PAWHOUSE_HAS_PAINTER
-  fe.screenshot = app::saveScreenshot;
-#else
-  fe.screenshot = [](engine::World&, const std::string& png, int, int, std::string*) {
-    return static_cast<bool>(std::ofstream(png) << "png");
-  };
-#endif
-  Outcome r = runPawhouse({"--headless", "--content", kSource + "/content", "--scene", std::to_string(kLevel1),
-                           "--log", (dir / "log.txt").string(), "--script", shots},
-                          fe);
-  EXPECT_EQ(r.code, 0) << r.err;
-  for (const std::string& p : pictures) {
-    std::error_code ec;
-    EXPECT_GT(std::filesystem::file_size(dir / p, ec), 0u) << p;
-  }
+  testsupport::playPictureScript(dir, script, {"--scene", std::to_string(kLevel1)}, 2);
 }
 
 TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {

@@ -2,18 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/runner/runner.h"
 #include "engine/data/content.h"
-#ifdef PAWHOUSE_HAS_PAINTER
-#include "app/painter/painter.h"
-#endif
 #include "doll_rig.h"
 #include "game/ClassWideState.h"
+#include "run_pawhouse.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -60,29 +57,7 @@ TEST(CharacterScenarios, BothPawsAndBothEdgesInTheLivingRoom) {
 // over the one in docs/.
 TEST(CharacterScenarios, TheNewcomersArePlayedAcrossLevelOne) {
   testsupport::ScratchDir scratch{"newcomers"};
-  std::string text;
-  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/characters_newcomers.txt", text));
-  const std::string from = "screenshot docs/";
-  const size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << "the script paints the picture of all six for docs/";
-  const size_t end = text.find('\n', at);
-  const std::string picture = text.substr(at + from.size(), end - at - from.size());
-  text.replace(at, from.size(), "screenshot " + scratch.dir().string() + "/");
-  const std::string script = scratch.path("newcomers.txt");
-  std::ofstream(script) << text;
-
-  app::FrontEnds fe;
-#ifdef PAWHOUSE_HAS_PAINTER
-  fe.screenshot = app::saveScreenshot;
-#else
-  fe.screenshot = [](engine::World&, const std::string& png, int, int, std::string*) {
-    return static_cast<bool>(std::ofstream(png) << "png");
-  };
-#endif
-  std::string output;
-  EXPECT_EQ(runScript({"--scene", "1"}, script, output, fe), 0) << output;
-  std::error_code ec;
-  EXPECT_GT(std::filesystem::file_size(scratch.dir() / picture, ec), 0u) << picture;
+  testsupport::playPictureScript(scratch.dir(), "characters_newcomers.txt", {"--scene", "1"}, 1);
 }
 
 }  // namespace
