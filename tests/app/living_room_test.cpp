@@ -70,11 +70,12 @@ TEST_F(LivingRoomScripts, AChildPlaysThroughTheRoomAndEveryCheckHolds) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
-// The README's pictures come from a script; it must keep working, but a test run must not
-// rewrite the committed pictures, so its pictures go to a scratch folder here.
-TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
+// The README's pictures come from scripts; they must keep working, but a test run must not
+// rewrite the committed pictures, so their pictures go to a scratch folder here. Each check in
+// the script must hold and each picture must be painted.
+void playPictureScript(const std::filesystem::path& dir, const std::string& script) {
   std::string text;
-  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/living_room_screenshots.txt", text));
+  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/" + script, text));
   const std::string from = "screenshot docs/";
   std::vector<std::string> pictures;
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
@@ -84,7 +85,8 @@ TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
     at = text.find('\n', at);
   }
   ASSERT_GE(pictures.size(), 2u) << "the script writes the README's pictures to docs/";
-  std::ofstream(path("shots.txt")) << text;
+  const std::string shots = (dir / ("shots-" + script)).string();
+  std::ofstream(shots) << text;
 
   app::FrontEnds fe;
 #ifdef PAWHOUSE_HAS_PAINTER
@@ -95,13 +97,23 @@ TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
   };
 #endif
   Outcome r = runPawhouse({"--headless", "--content", kSource + "/content", "--scene", std::to_string(kLevel1),
-                           "--log", path("log.txt"), "--script", path("shots.txt")},
+                           "--log", (dir / "log.txt").string(), "--script", shots},
                           fe);
   EXPECT_EQ(r.code, 0) << r.err;
   for (const std::string& p : pictures) {
     std::error_code ec;
     EXPECT_GT(std::filesystem::file_size(dir / p, ec), 0u) << p;
   }
+}
+
+TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
+  playPictureScript(dir, "living_room_screenshots.txt");
+}
+
+// The cat sits on the sofa with the teddy; the kitten is carried to the bedroom, sleeps in a bed
+// and is woken again.
+TEST_F(LivingRoomScripts, TheSeatsAndBedsScriptPlaysAndPaintsEachPicture) {
+  playPictureScript(dir, "seats_and_beds.txt");
 }
 
 // ---- the layout, loaded as the game loads it

@@ -63,6 +63,8 @@ void Doll_Controller::onDisable() {
   OnDollSortingGroupIncrement.remove(this);
   // Switched off, the character hears no contact ends; its contacts begin anew when it is back.
   chairContacts_ = bedContacts_ = drawerContacts_ = maskContacts_ = floorMaskContacts_ = {};
+  chairsTouched_.clear();
+  bedsTouched_.clear();
 }
 
 // ---- touch
@@ -80,6 +82,7 @@ void Doll_Controller::OnTouchBegan() {
   setSortingLayer(SortingLayer::Selected);
   if (Doll_Body* body = myBody.get()) body->DollHasBeenSeated(false);
   transform().setParent(nullptr, true);
+  if (slideIntoBed_.running()) abandonSlideIntoBed();
   if (dollIsSleeping && BedTransform) PutDollToBed(false, BedTransform.get());
 }
 
@@ -98,6 +101,8 @@ void Doll_Controller::OnTouchEnded() {
   SetFloorLayer(FloorCollisionEnum);
   if (const engine::Rigidbody2D* rb = myRigidbody2D.get()) fallingSinceLetGo_ = !rb->isKinematic();
   engine::debugLog("transform.position.y = " + formatFloat(transform().position().y));
+  if (engine::Transform* chair = nearestTouchedChair()) ChairTransform = chair;
+  if (engine::Transform* bed = nearestTouchedBed()) BedTransform = bed;
   CheckIfDollIsSeated(OnChair, ChairTransform.get());
   CheckIfDollIsSleeping(OnBed, BedTransform.get());
   if (overCharacterDrawer) {
@@ -124,6 +129,10 @@ void Doll_Controller::OnTouchEnded() {
 
 void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
   if (isSelected) return;
+  // Let go in the air over a seat or a bed, the character sits or slides in at once; feet that
+  // meet a floor afterwards must not stand it up again (with its sitting look) or pull it out
+  // of its bed's layer.
+  if (restsOnSeatOrBed()) return;
   switch (CollisionMask) {
     case FloorCollidesWith::Prop:
       makeDynamic();  // a floor that carries props only does not hold a character
@@ -245,10 +254,12 @@ void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   if (go.compareTag(Tag::Chair)) {
     chairContacts_.begin();
+    touchFixture(chairsTouched_, go.transform());
     OnChair = true;
     ChairTransform = &go.transform();
   } else if (go.compareTag(Tag::Bed)) {
     bedContacts_.begin();
+    touchFixture(bedsTouched_, go.transform());
     OnBed = true;
     BedTransform = &go.transform();
   } else if (go.compareTag(Tag::CharacterDrawer) && (!transform().parent() || isSelected)) {
@@ -277,9 +288,11 @@ void Doll_Controller::raiseCameraEvent(myDelegate01& event, unsigned long long& 
 void Doll_Controller::onTriggerExit2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   if (go.compareTag(Tag::Chair)) {
+    leaveFixture(chairsTouched_, go.transform());
     if (chairContacts_.end()) OnChair = false;  // ChairTransform is kept
   }
   if (go.compareTag(Tag::Bed)) {
+    leaveFixture(bedsTouched_, go.transform());
     if (bedContacts_.end()) OnBed = false;  // BedTransform is kept
   } else if (go.compareTag(Tag::CharacterDrawer) && gameObject().activeInHierarchy()) {
     if (drawerContacts_.end()) {
@@ -400,6 +413,8 @@ void Doll_Controller::reflect(engine::Reflector& r) {
   r("pickUpSound", pickUpSound);
   r("letGoSound", letGoSound);
   r("landingSound", landingSound);
+  r("fallAsleepSound", fallAsleepSound);
+  r("wakeUpSound", wakeUpSound);
 }
 
 ENGINE_REGISTER_COMPONENT(Doll_Controller)

@@ -2,6 +2,8 @@
 // A pet character: pick-up, release, the set-down onto the floor under its feet (sorting layer
 // and depth band), its drawing order among the other characters, its trigger contacts and its
 // record. The body parts below the root are their own components (Doll_Arm, Doll_Body, ...).
+#include <vector>
+
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/behaviour.h"
@@ -116,6 +118,15 @@ class Doll_Controller : public engine::Behaviour {
   engine::AssetRef<engine::AudioClip> pickUpSound;
   engine::AssetRef<engine::AudioClip> letGoSound;
   engine::AssetRef<engine::AudioClip> landingSound;
+  // Heard when the character falls asleep in a bed and when a touch wakes it.
+  engine::AssetRef<engine::AudioClip> fallAsleepSound;
+  engine::AssetRef<engine::AudioClip> wakeUpSound;
+
+  // dollID of the six stored characters (bed slots, held-prop records).
+  static constexpr int kFirstStoredDoll = 1;
+  static constexpr int kLastStoredDoll = 6;
+  // The live character with that number (1 to 6), or null; beds re-link their sleeper by it.
+  static Doll_Controller* StoredCharacter(int dollNumber);
 
   // Pick-up and release, called by the touch dispatcher.
   void OnTouchBegan();
@@ -139,6 +150,10 @@ class Doll_Controller : public engine::Behaviour {
   void RemoveDollFromBed();
   void ResetDollInBed();
   engine::Routine MoveAndRotateDoll(engine::Vec3 source, engine::Vec3 target, float overTime, float targetRotation);
+  // The sleep steps at the end of the slide (blanket, body and arms off, eyes shut, asleep) and
+  // the wake-up steps (the bed turn undone, all back); the drawer wakes a sleeper with the latter.
+  void FallAsleep();
+  void WakeUp();
 
   // Trips into and out of the drawer (Doll_Controller_drawer.cpp).
   engine::Routine ReturnDollToCD();
@@ -170,6 +185,14 @@ class Doll_Controller : public engine::Behaviour {
   void playSound(const engine::AssetRef<engine::AudioClip>& clip);
   void snapToFloor(float depthBase, float height);
   void raiseCameraEvent(myDelegate01& event, unsigned long long& lastStep);
+  bool isMySeatContact(const engine::Ref<engine::GameObject>& occupant) const;
+  // Sitting (the body shows its sitting look), sliding into bed or asleep.
+  bool restsOnSeatOrBed() const;
+  void setBodyAndArmsActive(bool on);
+  // Picked up again while still sliding in: the bed lets go and the character stands upright.
+  void abandonSlideIntoBed();
+
+  engine::RoutineHandle slideIntoBed_;
 
   // Every collider of the character reports its contacts to the root, so one chair, bed,
   // drawer or mask is usually touched by several colliders at once. A flag clears when the
@@ -185,6 +208,19 @@ class Doll_Controller : public engine::Behaviour {
   // Let go in the air (or onto a floor that does not hold it): the landing is heard.
   bool fallingSinceLetGo_ = false;
   ContactCount chairContacts_, bedContacts_, drawerContacts_, maskContacts_, floorMaskContacts_;
+  // Seats and beds touched now, each with its own count: seats stand side by side (a sofa seats
+  // two), and a character let go over one of them sits on the one nearest to it, not on the
+  // one its colliders happened to touch last.
+  struct TouchedFixture {
+    engine::Ref<engine::Transform> where;
+    ContactCount contacts;
+  };
+  std::vector<TouchedFixture> chairsTouched_, bedsTouched_;
+  static void touchFixture(std::vector<TouchedFixture>& list, engine::Transform& t);
+  static void leaveFixture(std::vector<TouchedFixture>& list, const engine::Transform& t);
+  // The touched seat or bed whose resting place is nearest to the root, or null.
+  engine::Transform* nearestTouchedChair() const;
+  engine::Transform* nearestTouchedBed() const;
   // One camera step per character and physics step, however many colliders touch the edge.
   unsigned long long lastLeftEdgeStep_ = ~0ull, lastRightEdgeStep_ = ~0ull;
 };
