@@ -401,6 +401,47 @@ Buffer yawn() {
     return b;
 }
 
+// Two soft munches and a happy rising hum: a snack eaten, a drink finished.
+Buffer yum() {
+    Buffer b = make(0.62);
+    Noise n(0x59554d);
+    LowPass lp(900.0);
+    Osc hum, over;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double munch = 0.0;
+        for (double at : {0.0, 0.14}) munch += lp.step(n.next()) * env(t - at, 0.006, 0.035) * (t >= at ? 1.0 : 0.0);
+        double tt = t - 0.3;
+        double song = 0.0;
+        if (tt >= 0.0) {
+            double f = glide(tt, 420.0, 640.0, 0.22);
+            song = (hum.sine(f) + 0.3 * over.sine(2.0 * f)) * env(tt, 0.03, 0.12);
+        }
+        b[i] = 1.4 * munch + song;
+    }
+    finish(b);
+    return b;
+}
+
+// A little glug-glug: a bottle pouring into a glass.
+Buffer pour() {
+    Buffer b = make(0.5);
+    Noise n(0x504f55);
+    LowPass lp(700.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double bubbles = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            double tk = t - 0.1 * k;
+            if (tk >= 0.0) bubbles += std::sin(2.0 * kPi * glide(tk, 300.0 + 40.0 * k, 520.0 + 40.0 * k, 0.05) * tk) * env(tk, 0.004, 0.03);
+        }
+        double rush = lp.step(n.next()) * (0.5 - 0.5 * std::cos(kPi * std::min(t / 0.25, 1.0))) * env(t, 0.1, 0.25);
+        b[i] = bubbles + 0.8 * rush;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -424,6 +465,7 @@ int main(int argc, char** argv) {
         {"mew.wav", mew}, {"mrrp.wav", mrrp}, {"boing.wav", boing},
         {"snooze.wav", snooze}, {"yawn.wav", yawn},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
+        {"yum.wav", yum}, {"pour.wav", pour},
     };
     int failures = 0;
     for (const Item& it : items) {
