@@ -184,6 +184,6 @@ pizza()
 # Shelf heights (px above the floor line) where props stand.
 shelf_unit("wardrobe", "the dressing-up wardrobe, open, three shelves", 260, 230, [70, 140], "#E2B27F", "#F7E6F0", "#C9B8E8")
 shelf_unit("dressing_shelf", "the dressing-up corner's shelf for hats, glasses and beards", 190, 170, [60, 115], "#E2B27F", "#FDEBDC", "#F49CA8")
-shelf_unit("pantry", "the kitchen's open pantry shelf, two shelves", 240, 200, [70, 135], "#E2B27F", "#EAF6F0", "#9ADBC5")
+shelf_unit("pantry", "the kitchen's open pantry shelf, two shelves", 240, 170, [65, 120], "#E2B27F", "#EAF6F0", "#9ADBC5")
 json.dump(entries, sys.stdout, indent=None, separators=(", ", ": "))
 print()
