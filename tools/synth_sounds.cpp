@@ -722,6 +722,86 @@ Buffer yawn() {
     return b;
 }
 
+// A sleepy sigh with a soft purring snore under it: a character falls asleep in bed.
+Buffer snooze() {
+    Buffer b = make(0.9);
+    Osc o, h;
+    Noise n(0x5eed11u);
+    LowPass breath(900.0), soft(500.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        // One slow breath out: swells for 0.3 s, then fades to nothing by the end.
+        double swell = t < 0.3 ? 0.5 - 0.5 * std::cos(kPi * t / 0.3) : std::exp(-(t - 0.3) / 0.22);
+        double air = soft.step(breath.step(n.next())) * 2.2;
+        double purr = 0.55 + 0.45 * std::sin(2.0 * kPi * 22.0 * t);
+        double hz = glide(t, 210.0, 150.0, 0.8);
+        double hum = (o.sine(hz) + 0.25 * h.sine(2.0 * hz)) * purr;
+        b[i] = (0.7 * air + 0.5 * hum) * swell;
+    }
+    finish(b);
+    return b;
+}
+
+// A little yawn, up and down again, with a breath behind it: a character wakes up.
+Buffer yawn() {
+    Buffer b = make(0.62);
+    Osc o[3];
+    Noise n(0x0a3f71u);
+    LowPass lp(1200.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double hz = (t < 0.22 ? glide(t, 330.0, 560.0, 0.22) : glide(t - 0.22, 560.0, 300.0, 0.38)) *
+                    (1.0 + 0.015 * std::sin(2.0 * kPi * 6.0 * t));
+        double open = t < 0.22 ? t / 0.22 : 1.0;  // the mouth opens: brighter on the way up
+        double v = o[0].sine(hz) + (0.2 + 0.3 * open) * o[1].sine(2.0 * hz) + 0.12 * open * o[2].sine(3.0 * hz);
+        double shape = t < 0.08 ? 0.5 - 0.5 * std::cos(kPi * t / 0.08) : std::exp(-(t - 0.08) / 0.22);
+        b[i] = (v + 0.35 * lp.step(n.next())) * shape;
+    }
+    finish(b);
+    return b;
+}
+
+// Two soft munches and a happy rising hum: a snack eaten, a drink finished.
+Buffer yum() {
+    Buffer b = make(0.62);
+    Noise n(0x59554d);
+    LowPass lp(900.0);
+    Osc hum, over;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double munch = 0.0;
+        for (double at : {0.0, 0.14}) munch += lp.step(n.next()) * env(t - at, 0.006, 0.035) * (t >= at ? 1.0 : 0.0);
+        double tt = t - 0.3;
+        double song = 0.0;
+        if (tt >= 0.0) {
+            double f = glide(tt, 420.0, 640.0, 0.22);
+            song = (hum.sine(f) + 0.3 * over.sine(2.0 * f)) * env(tt, 0.03, 0.12);
+        }
+        b[i] = 1.4 * munch + song;
+    }
+    finish(b);
+    return b;
+}
+
+// A little glug-glug: a bottle pouring into a glass.
+Buffer pour() {
+    Buffer b = make(0.5);
+    Noise n(0x504f55);
+    LowPass lp(700.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double bubbles = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            double tk = t - 0.1 * k;
+            if (tk >= 0.0) bubbles += std::sin(2.0 * kPi * glide(tk, 300.0 + 40.0 * k, 520.0 + 40.0 * k, 0.05) * tk) * env(tk, 0.004, 0.03);
+        }
+        double rush = lp.step(n.next()) * (0.5 - 0.5 * std::cos(kPi * std::min(t / 0.25, 1.0))) * env(t, 0.1, 0.25);
+        b[i] = bubbles + 0.8 * rush;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -752,7 +832,9 @@ int main(int argc, char** argv) {
         {"window_open.wav", windowOpen}, {"window_close.wav", windowClose},
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
+        {"snooze.wav", snooze}, {"yawn.wav", yawn},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
+        {"yum.wav", yum}, {"pour.wav", pour},
     };
     int failures = 0;
     for (const Item& it : items) {

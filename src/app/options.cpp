@@ -40,6 +40,7 @@ std::string usage(const std::string& program) {
          "  --script FILE       headless: run this script (docs/SCRIPTING.md)\n"
          "  --frames N          run N frames, then quit (headless default 1; a window runs until closed)\n"
          "  --log FILE          write the debug log to FILE (default: standard error)\n"
+         "  --analytics FILE    append the analytics events to FILE, one JSON object a line (default: none)\n"
          "  --monkey SEED       headless: seeded random play of the scene for --frames frames (default\n"
          "                      3600), checking every frame that nothing is lost; exits 1 on a violation\n"
          "  --monkey-waive NAME count the monkey violation NAME without failing on it (repeatable)\n"
@@ -87,6 +88,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--log") {
       if (!value(v) || v.empty()) return fail("--log needs a file");
       o.logFile = v;
+    } else if (a == "--analytics") {
+      if (!value(v) || v.empty()) return fail("--analytics needs a file");
+      o.analyticsFile = v;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !parseNumber(v, n, 0LL, 100000000LL)) return fail("--frames needs a number from 0");

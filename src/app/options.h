@@ -28,6 +28,7 @@ struct Options {
   unsigned seed = 1;
   std::string script;
   std::string logFile;
+  std::string analyticsFile;  // JSON lines of the analytics events; empty: none are kept
   bool fullscreen = false;
   std::optional<long long> frames;  // frames to run, then quit (no script)
   std::optional<unsigned> monkey;   // headless: seeded random play with checks (the monkey)

@@ -11,6 +11,7 @@
 #include "game/persistence/PERSISTENCE.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
+#include "game/services/Analytics.h"
 
 namespace pawhouse {
 
@@ -42,6 +43,9 @@ void ResetClassWideState() {
   UserInputHandler::OnPanBegan.clear();
   UserInputHandler::OnPanHeld.clear();
   UserInputHandler::OnPanEnded.clear();
+
+  // Services set by a front end or a test: events of a fresh run go nowhere until one is set.
+  Analytics::active = nullptr;
 }
 
 }  // namespace pawhouse

@@ -164,8 +164,9 @@ struct PropPlace {
 };
 
 const PropPlace kPropPlaces[] = {
-    // Bin, toilet, eating and opening all switch the prop off for good.
-    {"gone", [](const PropView& v) { return !v.obj.activeInHierarchy(); }},
+    // Bin, toilet, eating and opening all switch the prop itself off for good. A prop hidden with
+    // the paw of a character asleep in bed is not gone: it is still in that paw.
+    {"gone", [](const PropView& v) { return !v.obj.activeSelf(); }},
     {"held by a finger", [](const PropView& v) { return v.pc.isSelected && v.heldByFinger; }},
     // Held and worn props stay kinematic: one that falls while still under a paw is lost to it.
     {"in a paw",

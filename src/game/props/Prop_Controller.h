@@ -150,6 +150,9 @@ class Prop_Controller : public engine::Behaviour {
   bool isOnPropsRoot() const;
   // Called by the landing sensor when it leaves its last floor.
   void footLeftFloor();
+  // Also used by wearables taking or refusing a head or face.
+  void reparentToPropsRoot();
+  void setKinematic(bool kinematic);
 
   void reflect(engine::Reflector& r) override;
 
@@ -165,12 +168,10 @@ class Prop_Controller : public engine::Behaviour {
 
  private:
   engine::Transform* propsRoot() const;
-  void reparentToPropsRoot();
   // Plays a clip on the prop's sound source at a share of the source's own volume.
   void playSound(const engine::AssetRef<engine::AudioClip>& clip, float volumeShare = 1.0f);
   float landingVolumeShare() const;
   void setSortingLayer(const std::string& layer);
-  void setKinematic(bool kinematic);
   void restoreColliderShape();
   void placeFryingPanSizzle(const std::string& layer);
   void unturn(bool& isRotated, bedDirection direction);

@@ -1,13 +1,14 @@
 #pragma once
-// A glass prop's drink: a full glass dragged to a character's mouth is drunk at once.
+// A glass prop's drink: a full glass dragged to a character's mouth is drunk, and a bottle
+// dragged over an empty glass fills it.
+#include <vector>
+
 #include "engine/animation.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/physics.h"
 #include "engine/reflect.h"
 #include "engine/render.h"
-#include "game/characters/Doll_Head.h"
-#include "game/interaction/SceneLabels.h"
 
 namespace pawhouse {
 
@@ -23,26 +24,35 @@ class Prop_Drink : public engine::Behaviour {
   engine::Ref<engine::GameObject> dollReference;  // the mouth last touched
 
   // Called by a mouth with its own collider when the glass touches it. The liquid stays drawn
-  // until the drinking animation empties the glass.
-  void OverMouth(engine::Collider2D& otherCollider) {
-    engine::GameObject& mouth = otherCollider.gameObject();
-    dollReference = &mouth;
-    const engine::SortingGroup* group = mySortingGroup.get();
-    if (!glassIsFull || !group || group->sortingLayerName != SortingLayer::Selected) return;
-    if (engine::Animator* a = myAnimator.get()) a->setTrigger("DRINK");
-    glassIsFull = false;
-    if (Doll_Head* head = mouth.getComponentInParent<Doll_Head>()) head->JustEaten();
-  }
+  // until the drinking animation empties the glass (Prop_DrinkController).
+  void OverMouth(engine::Collider2D& otherCollider);
+  // Fills the glass with a colour, or empties it.
+  void UpdateDrinkPropAppearance(bool isGlassFull, engine::Color liquidInBottleColor);
 
-  void reflect(engine::Reflector& r) override {
-    r("mySpriteRenderer", mySpriteRenderer);
-    r("mySortingGroup", mySortingGroup);
-    r("myAnimator", myAnimator);
-    r("myCollider", myCollider);
-    r("glassIsFull", glassIsFull);
-    r("liquidColor", liquidColor);
-    r("dollReference", dollReference);
-  }
+  void reflect(engine::Reflector& r) override;
+  void onTriggerEnter2D(engine::Collider2D& other) override;
+  void onTriggerExit2D(engine::Collider2D& other) override;
+
+ protected:
+  void awake() override;
+
+ private:
+  // Bottles touching the glass, once per contact: the glass and its landing sensor both hear a
+  // bottle, and a bottle pours once and stops once however many of them touch it.
+  std::vector<engine::Ref<engine::GameObject>> bottleContacts_;
+};
+
+// On the glass's animated object: the end of the drinking animation calls DrinkFromProp.
+class Prop_DrinkController : public engine::Behaviour {
+  ENGINE_COMPONENT(Prop_DrinkController)
+ public:
+  engine::Ref<Prop_Drink> myDrink;
+
+  Prop_DrinkController();
+  // Empties the glass it belongs to.
+  void DrinkFromProp();
+
+  void reflect(engine::Reflector& r) override { r("myDrink", myDrink); }
 };
 
 }  // namespace pawhouse

@@ -20,9 +20,8 @@ class Prop_Food : public engine::Behaviour {
     dollReference = &otherCollider.gameObject();
     isOverMouth = overMouthBool;
   }
-  // Eating on release (the food goes, the mouth sparkles, the head smiles) comes with the food
-  // props.
-  void OnTouchEnded() {}
+  // Let go over a mouth, the food is eaten: it goes for good, the mouth chews and the head smiles.
+  void OnTouchEnded();
 
   void reflect(engine::Reflector& r) override {
     r("isOverMouth", isOverMouth);
@@ -32,6 +31,9 @@ class Prop_Food : public engine::Behaviour {
 
  protected:
   void awake() override { myPropController = getComponentInParent<Prop_Controller>(); }
+
+ private:
+  engine::GameObject& foodRoot();
 };
 
 }  // namespace pawhouse

@@ -9,7 +9,11 @@ namespace pawhouse {
 class Prop_Stackable : public engine::Behaviour {
   ENGINE_COMPONENT(Prop_Stackable)
  public:
+  bool hasStackedProp = false;  // another prop lies on this one; set up, and by stacking
+
   void UnStackProp() {}
+
+  void reflect(engine::Reflector& r) override { r("hasStackedProp", hasStackedProp); }
 };
 
 }  // namespace pawhouse
