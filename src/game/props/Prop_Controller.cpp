@@ -426,6 +426,11 @@ void Prop_Controller::OnTouchEnded() {
     mySpriteRenderer->sprite = worn ? ExpandedStateSprite : CompressedStateSprite;
   }
 
+  // Still free after every target had its turn: over a prop that can take it, it lies on it.
+  if (isOnPropsRoot() && !inMachine && !overCD)
+    if (auto* stackable = getComponentInChildren<Prop_Stackable>(); stackable && stackable->CanStackNow())
+      stackable->StackProp();
+
   if (overCD && !isChildedToDoll) startRoutine(OnDroppedOverCD());
   if (compareTag(Tag::Trolley) && !overCD)
     if (auto* trolley = getComponentInChildren<Shop_Trolley>()) trolley->CheckIfTrolleyBeingHeld();
@@ -576,6 +581,8 @@ void Prop_Controller::ReducePositionInOrderInLayer() {
     --myOrderInLayer;
     if (mySortingGroup) mySortingGroup->sortingOrder = myOrderInLayer;
   }
+  // The depth of a prop in a paw, a container or on a stack belongs to what holds it.
+  if (!isOnPropsRoot()) return;
   const Vec3 p = transform().position();
   const float z = SteppedBackDepth(p.z, FloorBandTop(FloorLayer), myOrderInLayer);
   if (z != p.z) transform().setPosition({p.x, p.y, z});
@@ -616,15 +623,28 @@ void Prop_Controller::SAMURAIkitty() {
   const int otherLevel = scene == 1 ? 2 : 1;
   if (propIsOnLevel == scene) {
     transform().setLocalScale(OriginalScale);
-    if (myBoxCollider2D) myBoxCollider2D->setEnabled(true);
+    if (scene == 1 && inMachine && PERSISTENCE::instance) machineObject = PERSISTENCE::instance->WashingMachine;
+    if (myBoxCollider2D) myBoxCollider2D->setEnabled(!isBuried());
     if (myRigidbody2D) myRigidbody2D->setSimulated(true);
     cupboardCount = 0;
-    if (scene == 1 && inMachine && PERSISTENCE::instance) machineObject = PERSISTENCE::instance->WashingMachine;
   } else if (propIsOnLevel == otherLevel) {
     transform().setLocalScale({0, 0, 0});
     if (myBoxCollider2D) myBoxCollider2D->setEnabled(false);
     if (myRigidbody2D) myRigidbody2D->setSimulated(false);
   }
+}
+
+// A prop under the top one of a container or the drum stays out of reach of every finger.
+bool Prop_Controller::isBuried() const {
+  const engine::GameObject& self = gameObject();
+  if (inContainer && containerObject)
+    if (auto* container = containerObject->getComponentInParent<Prop_Container>();
+        container && container->holdsBelowTop(self))
+      return true;
+  if (inMachine && machineObject)
+    if (auto* machine = machineObject->getComponentInParent<MACHINE_Container>(); machine && machine->holdsBelowTop(self))
+      return true;
+  return false;
 }
 
 // ---- trigger contacts

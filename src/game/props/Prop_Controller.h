@@ -174,6 +174,7 @@ class Prop_Controller : public engine::Behaviour {
   void restoreColliderShape();
   void placeFryingPanSizzle(const std::string& layer);
   void unturn(bool& isRotated, bedDirection direction);
+  bool isBuried() const;
   // The paw rule; false when the prop is over no paw.
   bool releaseToPaw();
   // The contact rules act on the root collider's contacts only; the body also hears its foot's.
