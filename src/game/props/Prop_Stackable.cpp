@@ -108,6 +108,11 @@ void Prop_Stackable::ChildThisProp() {
   isStacked = true;
   // Drawn with the prop below, in front of it.
   if (mySortingGroup) mySortingGroup->setEnabled(false);
+  if (stackClip)
+    if (auto* sound = root->gameObject().getComponent<engine::AudioSource>()) {
+      sound->clip = stackClip;
+      sound->play();
+    }
 }
 
 void Prop_Stackable::UnStackProp() {
@@ -140,6 +145,7 @@ void Prop_Stackable::reflect(engine::Reflector& r) {
   r("otherPropStackOffset", otherPropStackOffset);
   r("stackPosition", stackPosition);
   r("mySortingGroup", mySortingGroup);
+  r("stackClip", stackClip);
 }
 
 

@@ -3,6 +3,8 @@
 // block. It sits on a grandchild of the prop's root, with a trigger that meets the stacking
 // parts of other props. A prop let go while it meets one that can take it lies on it and moves
 // with it; picked up again, it comes off.
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/physics.h"
@@ -28,6 +30,8 @@ class Prop_Stackable : public engine::Behaviour {
   engine::Vec3 otherPropStackOffset{};  // set up: where props lie on this one
   engine::Vec3 stackPosition{};
   engine::Ref<engine::SortingGroup> mySortingGroup;
+  // Set up: played on the prop's sound source as it comes to lie on another; left empty, silent.
+  engine::AssetRef<engine::AudioClip> stackClip;
 
   // Lays the prop on the prop below it, or, over none, takes it off.
   void StackProp();
