@@ -102,8 +102,11 @@ void Prop_Stackable::ChildThisProp() {
   engine::Transform* belowRoot = otherPropGO ? rootOf(*otherPropGO) : nullptr;
   if (!root || !below || !belowRoot) return;
   root->setParent(belowRoot, true);
-  stackPosition = otherPropGO->transform().position() + below->otherPropStackOffset + myStackOffset;
-  root->setPosition(stackPosition);
+  // Placed in the lower prop's own space: one held (and so grown) at this moment keeps the prop
+  // on top where it belongs once it is let go and shrinks back.
+  const engine::Vec3 on = belowRoot->inverseTransformPoint(otherPropGO->transform().position());
+  root->setLocalPosition(on + below->otherPropStackOffset + myStackOffset);
+  stackPosition = root->position();
   lastPropGO = otherPropGO;
   isStacked = true;
   // Drawn with the prop below, in front of it.

@@ -145,6 +145,34 @@ TEST_F(ContainerTest, APropLetGoOverAFullBoxFallsToTheFloorAndIsNeverLost) {
   EXPECT_TRUE(touchable(eleventh));
 }
 
+struct EdgeCase {
+  const char* name;
+  float dx;  // from the box's centre; the box is 1.2 wide, the prop 0.6
+  bool takenIn;
+};
+
+class ContainerEdgeTest : public ContainerTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Both edges of the box, just over and just past: a near miss falls to the floor beside it.
+TEST_P(ContainerEdgeTest, APropOverlappingTheBoxGoesInAndANearMissFallsBeside) {
+  Prop_Controller& p = *toys(1)[0];
+  pw.dropAt(p, {kBoxAt.x + GetParam().dx, kBoxAt.y + 0.2f});
+  EXPECT_EQ(p.inContainer, GetParam().takenIn);
+  EXPECT_EQ(box->slotsFilled, GetParam().takenIn ? 1 : 0);
+  if (!GetParam().takenIn) {
+    pw.seconds(2);
+    EXPECT_TRUE(p.collidingWithFloor);
+    EXPECT_EQ(p.transform().parent(), &pw.root->transform());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ContainerEdgeTest,
+                         ::testing::Values(EdgeCase{"LeftEdgeJustOver", -0.85f, true},
+                                           EdgeCase{"LeftEdgeJustPast", -0.95f, false},
+                                           EdgeCase{"RightEdgeJustOver", 0.85f, true},
+                                           EdgeCase{"RightEdgeJustPast", 0.95f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContainerTest, AContainerIsNotTakenIntoAContainer) {
   Prop_Controller& other = pw.prop("OtherBox", {-10, 3, -14}, "Container");
   engine::GameObject& inner = pw.w.createObject("Lid", &other.transform());
