@@ -11,6 +11,7 @@
 #include "game/props/Prop_Container.h"
 #include "game/props/Prop_Controller.h"
 #include "game/props/Prop_Costume.h"
+#include "game/props/Prop_ShoppingBag.h"
 #include "game/props/Prop_Stackable.h"
 #include "prop_test_world.h"
 
@@ -486,6 +487,51 @@ TEST_F(StackTest, TwoFingersOnOneStack) {
   EXPECT_TRUE(bottom.collidingWithFloor);
   EXPECT_EQ(top.transform().parent(), &bottom.transform());
   EXPECT_NEAR(top.transform().position().x, 3, 1e-4);
+}
+
+// ---- the shopping bag
+
+TEST(ShoppingBag, TakesFiveItemsAndRefusesASixth) {
+  PropWorld pw;
+  auto& bag = pw.w.createObject("Bag").addComponent<Prop_ShoppingBag>();
+  std::vector<engine::GameObject*> items;
+  for (int n = 1; n <= 6; ++n) items.push_back(&pw.w.createObject("Item" + std::to_string(n)));
+  for (engine::GameObject* it : items) bag.AddItemToBag(it);
+  EXPECT_EQ(bag.itemCount, 5);
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(bag.item(n).get(), items[static_cast<size_t>(n - 1)]);
+  EXPECT_TRUE(pw.logged("Problem inside : Prop_ShoppingBag"));
+}
+
+// Items 1 and 3 come out as new props where the bag was, under the props root so that they
+// live on across level changes, and drop to the floor; the bag is gone.
+TEST(ShoppingBag, OpeningItMakesNewPropsOfItsItemsAndHidesIt) {
+  PropWorld pw;
+  pw.floor("Floor", 0, 4, FloorCollidesWith::Both, 0, 30);
+  Prop_Controller& apple = pw.prop("Apple", {-20, 5, -14});
+  Prop_Controller& pear = pw.prop("Pear", {-22, 5, -14});
+  engine::GameObject& bagObject = pw.w.createObject("Bag");
+  bagObject.transform().setPosition({3, 2, -14});
+  auto& bag = bagObject.addComponent<Prop_ShoppingBag>();
+  bag.item01 = &apple.gameObject();
+  bag.item03 = &pear.gameObject();
+  bag.itemCount = 2;
+  const size_t registered = pw.root->getComponent<PERSIST_PROPS>()->allProps.size();
+
+  bag.RemoveItemsFromBag();
+  EXPECT_FALSE(bagObject.activeSelf());
+  std::vector<Prop_Controller*> made;
+  for (Prop_Controller* p : pw.w.findObjectsOfType<Prop_Controller>())
+    if (p != &apple && p != &pear) made.push_back(p);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(pw.root->getComponent<PERSIST_PROPS>()->allProps.size(), registered + 2);
+  for (Prop_Controller* p : made) {
+    EXPECT_EQ(p->transform().parent(), &pw.root->transform());
+    EXPECT_NEAR(p->transform().position().x, 3, 1e-4);
+  }
+  pw.seconds(2);
+  for (Prop_Controller* p : made) EXPECT_TRUE(p->collidingWithFloor);
+  EXPECT_NEAR(apple.transform().position().x, -20, 1e-4) << "the items themselves stay where they were";
+  EXPECT_NEAR(apple.transform().position().y, 5, 1e-4);
 }
 
 }  // namespace
