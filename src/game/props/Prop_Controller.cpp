@@ -440,6 +440,9 @@ void Prop_Controller::OnTouchEnded() {
 }
 
 bool Prop_Controller::releaseToPaw() {
+  // A container that took the prop in this release keeps it: a paw would hold a prop the
+  // container still counts in its slot.
+  if (!isOnPropsRoot()) return false;
   if (overLeftPaw && leftPawObject) {
     ChildPropToPaw(leftPawObject.get());
     return true;

@@ -174,6 +174,16 @@ INSTANTIATE_TEST_SUITE_P(Edges, ContainerEdgeTest,
                                            EdgeCase{"RightEdgeJustPast", 0.95f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ContainerTest, APropTakenInByTheBoxIsNotAlsoHeldByAPawOverIt) {
+  auto cat = pw.character("Cat", {kBoxAt.x, kBoxAt.y + 0.2f});
+  Prop_Controller& p = *toys(1)[0];
+  dropIntoBox(p);
+  EXPECT_EQ(p.transform().parent(), &box->transform());
+  EXPECT_FALSE(cat.left->currentlyHoldingProp);
+  EXPECT_FALSE(cat.right->currentlyHoldingProp);
+  EXPECT_FALSE(p.isChildedToDoll);
+}
+
 TEST_F(ContainerTest, AContainerIsNotTakenIntoAContainer) {
   Prop_Controller& other = pw.prop("OtherBox", {-10, 3, -14}, "Container");
   engine::GameObject& inner = pw.w.createObject("Lid", &other.transform());
