@@ -440,29 +440,41 @@ void Prop_Controller::OnTouchEnded() {
 }
 
 bool Prop_Controller::releaseToPaw() {
-  // A container that took the prop in this release keeps it: a paw would hold a prop the
-  // container still counts in its slot.
-  if (!isOnPropsRoot()) return false;
-  if (overLeftPaw && leftPawObject) {
-    ChildPropToPaw(leftPawObject.get());
-    return true;
+  engine::GameObject* paw = overLeftPaw && leftPawObject     ? leftPawObject.get()
+                            : overRightPaw && rightPawObject ? rightPawObject.get()
+                                                             : nullptr;
+  if (!paw) return false;
+  if (!isOnPropsRoot()) {
+    // A container took the prop a moment ago in this release. A paw that can hold it takes it
+    // out again, so that the container never counts a toy a character holds; one that cannot
+    // leaves it in the container rather than letting it fall.
+    engine::Transform* parent = transform().parent();
+    auto* container = parent ? parent->gameObject().getComponent<Prop_Container>() : nullptr;
+    if (!container || !armThatWouldHold(*paw)) return true;
+    container->RemoveProp(&gameObject());
+    restoreColliderShape();
+    if (mySortingGroup) mySortingGroup->setEnabled(true);
+    reparentToPropsRoot();
   }
-  if (overRightPaw && rightPawObject) {
-    ChildPropToPaw(rightPawObject.get());
-    return true;
+  ChildPropToPaw(paw);
+  return true;
+}
+
+Doll_Arm* Prop_Controller::armThatWouldHold(engine::GameObject& paw) const {
+  if (paw.layer() != Layer::Paw) return nullptr;
+  if (compareTag(Tag::Costume)) {
+    auto* costume = getComponentInChildren<Prop_Costume>();
+    if (costume && !costume->isStacked) return nullptr;  // a loose outfit is never held
   }
-  return false;
+  auto* arm = paw.getComponent<Doll_Arm>();
+  return arm && !arm->currentlyHoldingProp ? arm : nullptr;
 }
 
 void Prop_Controller::ChildPropToPaw(engine::GameObject* newParent) {
   if (!newParent || newParent->layer() != Layer::Paw) return;
-  auto* arm = newParent->getComponent<Doll_Arm>();
+  Doll_Arm* arm = armThatWouldHold(*newParent);
   bool held = false;
-  if (compareTag(Tag::Costume)) {
-    auto* costume = getComponentInChildren<Prop_Costume>();
-    if (costume && !costume->isStacked) arm = nullptr;  // a loose outfit is never held
-  }
-  if (arm && !arm->currentlyHoldingProp) {
+  if (arm) {
     held = true;
     transform().setParent(&newParent->transform(), true);
     transform().setLocalPosition(heldPropOffsetVector);

@@ -174,14 +174,21 @@ INSTANTIATE_TEST_SUITE_P(Edges, ContainerEdgeTest,
                                            EdgeCase{"RightEdgeJustPast", 0.95f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ContainerTest, APropTakenInByTheBoxIsNotAlsoHeldByAPawOverIt) {
+// A character standing in front of the box: the toy let go over its paw goes into the paw, and
+// the box does not go on counting it; a paw that is already full leaves it in the box.
+TEST_F(ContainerTest, APawOverTheBoxTakesTheToyAndTheBoxLetsItGo) {
   auto cat = pw.character("Cat", {kBoxAt.x, kBoxAt.y + 0.2f});
-  Prop_Controller& p = *toys(1)[0];
-  dropIntoBox(p);
-  EXPECT_EQ(p.transform().parent(), &box->transform());
-  EXPECT_FALSE(cat.left->currentlyHoldingProp);
+  std::vector<Prop_Controller*> t = toys(3);
+  dropIntoBox(*t[0]);
+  EXPECT_EQ(t[0]->transform().parent(), &cat.left->transform());
+  EXPECT_EQ(box->slotsFilled, 0);
+  EXPECT_TRUE(t[0]->mySortingGroup->enabled());
+  EXPECT_EQ(t[0]->getComponent<engine::BoxCollider2D>()->size(), Vec2(0.6f, 0.6f));
+
+  dropIntoBox(*t[1]);  // the left paw is full: it goes to neither paw, into the box
+  EXPECT_EQ(t[1]->transform().parent(), &box->transform());
+  EXPECT_EQ(box->slotsFilled, 1);
   EXPECT_FALSE(cat.right->currentlyHoldingProp);
-  EXPECT_FALSE(p.isChildedToDoll);
 }
 
 TEST_F(ContainerTest, AContainerIsNotTakenIntoAContainer) {
