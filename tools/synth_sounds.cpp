@@ -804,6 +804,57 @@ Buffer pour() {
 
 }  // namespace
 
+// ---- containers, the drum and stacking
+
+// A toy lands in the toy box or a basket: a soft, hollow wooden bump with a little rattle.
+Buffer boxDrop() {
+    Buffer b = make(0.26);
+    Noise n(0xB0C5u);
+    LowPass lp(500.0);
+    Osc o, h;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double bump = o.sine(glide(t, 210.0, 140.0, 0.1)) * env(t, 0.004, 0.07);
+        double hollow = 0.35 * h.sine(glide(t, 420.0, 300.0, 0.1)) * env(t, 0.004, 0.04);
+        double rattle = lp.step(n.next()) * (env(t, 0.002, 0.015) + 0.5 * env(t - 0.07, 0.002, 0.012)) * 2.0;
+        b[i] = bump + hollow + rattle;
+    }
+    finish(b);
+    return b;
+}
+
+// The drum washes: a soft slosh of water rolling round, twice, with a bubble on top.
+Buffer washSplash() {
+    Buffer b = make(0.9);
+    Noise n(0x5A54u);
+    LowPass lpA(1400.0), lpB(200.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double swell = env(t, 0.12, 0.16) + 0.7 * env(t - 0.38, 0.12, 0.18);
+        double water = (lpA.step(n.next()) - lpB.step(lpA.y)) * swell;
+        double bubble = o.sine(glide(t - 0.7, 380.0, 760.0, 0.06)) * env(t - 0.7, 0.004, 0.03);
+        b[i] = 1.5 * water + 0.4 * bubble;
+    }
+    finish(b);
+    return b;
+}
+
+// Two toy blocks meet: a bright little wooden clack and its quieter echo.
+Buffer blockClack() {
+    Buffer b = make(0.16);
+    Noise n(0xC1ACu);
+    LowPass lp(2600.0);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double e = env(t, 0.001, 0.012) + 0.4 * env(t - 0.05, 0.001, 0.01);
+        b[i] = lp.step(n.next()) * e * 1.2 + 0.6 * o.sine(glide(t, 1100.0, 900.0, 0.05)) * e;
+    }
+    finish(b);
+    return b;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -833,6 +884,7 @@ int main(int argc, char** argv) {
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
         {"snooze.wav", snooze}, {"yawn.wav", yawn},
+        {"box_drop.wav", boxDrop}, {"wash_splash.wav", washSplash}, {"block_clack.wav", blockClack},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
         {"yum.wav", yum}, {"pour.wav", pour},
     };

@@ -16,7 +16,9 @@
 #include "game/characters/Doll_Head.h"
 #include "game/interaction/Input_Controller.h"
 #include "game/persistence/PERSIST_PROPS.h"
+#include "game/props/Prop_Container.h"
 #include "game/props/Prop_Controller.h"
+#include "game/props/Prop_Stackable.h"
 
 namespace app {
 
@@ -180,7 +182,20 @@ const PropPlace kPropPlaces[] = {
                 return p.getComponent<pawhouse::Doll_Head>() != nullptr || p.getComponent<pawhouse::Doll_Face>() != nullptr;
               });
      }},
-    {"in a container or the machine", [](const PropView& v) { return v.pc.inContainer || v.pc.inMachine; }},
+    // A prop keeps inContainer after it is taken out: only the container's own children count.
+    {"in a container or the machine",
+     [](const PropView& v) {
+       return v.pc.inMachine || (v.pc.inContainer && parentHas(v.obj, [](const engine::GameObject& p) {
+                                   return p.getComponent<pawhouse::Prop_Container>() != nullptr;
+                                 }));
+     }},
+    // Lying on another prop, which is itself checked where it is.
+    {"on a stack",
+     [](const PropView& v) {
+       const auto* s = v.obj.getComponentInChildren<pawhouse::Prop_Stackable>();
+       return s && s->isStacked && kinematic(v.pc) &&
+              parentHas(v.obj, [](const engine::GameObject& p) { return p.getComponent<pawhouse::Prop_Controller>() != nullptr; });
+     }},
     {"on a plate", [](const PropView& v) { return v.pc.onPlate; }},
     {"in the drawer",
      [](const PropView& v) {

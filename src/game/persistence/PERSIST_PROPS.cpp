@@ -1,5 +1,6 @@
 #include "game/persistence/PERSIST_PROPS.h"
 
+#include "engine/data/instantiate.h"
 #include "engine/world.h"
 #include "game/interaction/Singleton.h"
 #include "game/props/Prop_Controller.h"
@@ -31,6 +32,15 @@ void PERSIST_PROPS::OnLevelFinishedLoading() {
     if (!obj) continue;  // destroyed while still registered
     if (auto* prop = obj->getComponent<Prop_Controller>()) prop->SAMURAIkitty();
   }
+}
+
+engine::GameObject& MakePropCopy(engine::World& world, const engine::GameObject& original, engine::Vec3 at,
+                                 engine::Quat rotation) {
+  PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
+  engine::GameObject& copy =
+      engine::instantiate(world, original, at, rotation, root ? &root->transform() : original.transform().parent());
+  if (root) root->allProps.emplace_back(&copy);
+  return copy;
 }
 
 ENGINE_REGISTER_COMPONENT(PERSIST_PROPS)

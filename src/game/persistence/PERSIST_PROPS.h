@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 #include "engine/reflect.h"
 
 namespace pawhouse {
@@ -31,5 +32,11 @@ class PERSIST_PROPS : public engine::Behaviour {
   void onEnable() override;
   void onDisable() override;
 };
+
+// A prop made at run time (a copy of `original` at `at`) hangs under the props root and joins its
+// registry, so that it survives level changes like every other prop. Without a props root it
+// goes beside the original.
+engine::GameObject& MakePropCopy(engine::World& world, const engine::GameObject& original, engine::Vec3 at,
+                                 engine::Quat rotation);
 
 }  // namespace pawhouse

@@ -426,6 +426,11 @@ void Prop_Controller::OnTouchEnded() {
     mySpriteRenderer->sprite = worn ? ExpandedStateSprite : CompressedStateSprite;
   }
 
+  // Still free after every target had its turn: over a prop that can take it, it lies on it.
+  if (isOnPropsRoot() && !inMachine && !overCD)
+    if (auto* stackable = getComponentInChildren<Prop_Stackable>(); stackable && stackable->CanStackNow())
+      stackable->StackProp();
+
   if (overCD && !isChildedToDoll) startRoutine(OnDroppedOverCD());
   if (compareTag(Tag::Trolley) && !overCD)
     if (auto* trolley = getComponentInChildren<Shop_Trolley>()) trolley->CheckIfTrolleyBeingHeld();
@@ -435,26 +440,41 @@ void Prop_Controller::OnTouchEnded() {
 }
 
 bool Prop_Controller::releaseToPaw() {
-  if (overLeftPaw && leftPawObject) {
-    ChildPropToPaw(leftPawObject.get());
-    return true;
+  engine::GameObject* paw = overLeftPaw && leftPawObject     ? leftPawObject.get()
+                            : overRightPaw && rightPawObject ? rightPawObject.get()
+                                                             : nullptr;
+  if (!paw) return false;
+  if (!isOnPropsRoot()) {
+    // A container took the prop a moment ago in this release. A paw that can hold it takes it
+    // out again, so that the container never counts a toy a character holds; one that cannot
+    // leaves it in the container rather than letting it fall.
+    engine::Transform* parent = transform().parent();
+    auto* container = parent ? parent->gameObject().getComponent<Prop_Container>() : nullptr;
+    if (!container || !armThatWouldHold(*paw)) return true;
+    container->RemoveProp(&gameObject());
+    restoreColliderShape();
+    if (mySortingGroup) mySortingGroup->setEnabled(true);
+    reparentToPropsRoot();
   }
-  if (overRightPaw && rightPawObject) {
-    ChildPropToPaw(rightPawObject.get());
-    return true;
+  ChildPropToPaw(paw);
+  return true;
+}
+
+Doll_Arm* Prop_Controller::armThatWouldHold(engine::GameObject& paw) const {
+  if (paw.layer() != Layer::Paw) return nullptr;
+  if (compareTag(Tag::Costume)) {
+    auto* costume = getComponentInChildren<Prop_Costume>();
+    if (costume && !costume->isStacked) return nullptr;  // a loose outfit is never held
   }
-  return false;
+  auto* arm = paw.getComponent<Doll_Arm>();
+  return arm && !arm->currentlyHoldingProp ? arm : nullptr;
 }
 
 void Prop_Controller::ChildPropToPaw(engine::GameObject* newParent) {
   if (!newParent || newParent->layer() != Layer::Paw) return;
-  auto* arm = newParent->getComponent<Doll_Arm>();
+  Doll_Arm* arm = armThatWouldHold(*newParent);
   bool held = false;
-  if (compareTag(Tag::Costume)) {
-    auto* costume = getComponentInChildren<Prop_Costume>();
-    if (costume && !costume->isStacked) arm = nullptr;  // a loose outfit is never held
-  }
-  if (arm && !arm->currentlyHoldingProp) {
+  if (arm) {
     held = true;
     transform().setParent(&newParent->transform(), true);
     transform().setLocalPosition(heldPropOffsetVector);
@@ -576,6 +596,8 @@ void Prop_Controller::ReducePositionInOrderInLayer() {
     --myOrderInLayer;
     if (mySortingGroup) mySortingGroup->sortingOrder = myOrderInLayer;
   }
+  // The depth of a prop in a paw, a container or on a stack belongs to what holds it.
+  if (!isOnPropsRoot()) return;
   const Vec3 p = transform().position();
   const float z = SteppedBackDepth(p.z, FloorBandTop(FloorLayer), myOrderInLayer);
   if (z != p.z) transform().setPosition({p.x, p.y, z});
@@ -616,15 +638,28 @@ void Prop_Controller::SAMURAIkitty() {
   const int otherLevel = scene == 1 ? 2 : 1;
   if (propIsOnLevel == scene) {
     transform().setLocalScale(OriginalScale);
-    if (myBoxCollider2D) myBoxCollider2D->setEnabled(true);
+    if (scene == 1 && inMachine && PERSISTENCE::instance) machineObject = PERSISTENCE::instance->WashingMachine;
+    if (myBoxCollider2D) myBoxCollider2D->setEnabled(!isBuried());
     if (myRigidbody2D) myRigidbody2D->setSimulated(true);
     cupboardCount = 0;
-    if (scene == 1 && inMachine && PERSISTENCE::instance) machineObject = PERSISTENCE::instance->WashingMachine;
   } else if (propIsOnLevel == otherLevel) {
     transform().setLocalScale({0, 0, 0});
     if (myBoxCollider2D) myBoxCollider2D->setEnabled(false);
     if (myRigidbody2D) myRigidbody2D->setSimulated(false);
   }
+}
+
+// A prop under the top one of a container or the drum stays out of reach of every finger.
+bool Prop_Controller::isBuried() const {
+  const engine::GameObject& self = gameObject();
+  if (inContainer && containerObject)
+    if (auto* container = containerObject->getComponentInParent<Prop_Container>();
+        container && container->holdsBelowTop(self))
+      return true;
+  if (inMachine && machineObject)
+    if (auto* machine = machineObject->getComponentInParent<MACHINE_Container>(); machine && machine->holdsBelowTop(self))
+      return true;
+  return false;
 }
 
 // ---- trigger contacts

@@ -22,6 +22,8 @@
 
 namespace pawhouse {
 
+class Doll_Arm;
+
 class Prop_Controller : public engine::Behaviour {
   ENGINE_COMPONENT(Prop_Controller)
  public:
@@ -175,8 +177,11 @@ class Prop_Controller : public engine::Behaviour {
   void restoreColliderShape();
   void placeFryingPanSizzle(const std::string& layer);
   void unturn(bool& isRotated, bedDirection direction);
+  bool isBuried() const;
   // The paw rule; false when the prop is over no paw.
   bool releaseToPaw();
+  // The arm of `paw` if it would take this prop now.
+  Doll_Arm* armThatWouldHold(engine::GameObject& paw) const;
   // The contact rules act on the root collider's contacts only; the body also hears its foot's.
   bool rootColliderTouches(const engine::Collider2D& other) const;
   void syncContact(engine::Collider2D& other);
