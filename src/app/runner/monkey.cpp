@@ -395,10 +395,11 @@ void Monkey::checkProps() {
   // The list only grows, except that an emptied box takes itself off before it goes; when it
   // shrank, entries cannot be matched to the last frame's and this frame only resyncs. A box
   // taken off in the frame that adds its last slice leaves the length as it was, so the entries
-  // still alive must also name what they named last frame.
+  // still alive must also name what they named last frame (a dead entry never lives again).
   bool comparable = props.size() >= lastAlive_.size();
   for (size_t i = 0; comparable && i < lastObjects_.size(); ++i)
-    if (const engine::GameObject* obj = props[i].get(); obj && lastAlive_[i] && obj != lastObjects_[i]) comparable = false;
+    if (const engine::GameObject* obj = props[i].get(); obj && (!lastAlive_[i] || obj != lastObjects_[i]))
+      comparable = false;
   std::vector<bool> inPaw(props.size(), false);
   for (size_t i = 0; i < props.size(); ++i) {
     const engine::GameObject* obj = props[i].get();
