@@ -21,6 +21,7 @@
 #include "game/interaction/FSM.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
+#include "game/props/Prop_PizzaBox_Open.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -207,6 +208,61 @@ TEST(MonkeyRules, AToyLostFromAPawByALoadIsReportedUnderItsOwnName) {
     EXPECT_TRUE(found(monkey, violation::kLostInPawAtLoad, "Cat/LeftArm/Duck")) << reportOf(monkey);
     EXPECT_FALSE(found(monkey, violation::kPropDestroyed)) << reportOf(monkey);
   }
+}
+
+// The last slice out of the open pizza box takes the box off the props list in the frame that
+// adds the slice, so the list keeps its length while its entries move up one; an entry that went
+// dead long before (a toy lost with its holder) must not be blamed on whatever stood there.
+TEST(MonkeyRules, ThePizzaBoxGoingWithItsLastSliceBlamesNoOtherProp) {
+  Level1 level;
+  Monkey monkey(level.world, {});
+  monkey.actions().clear();
+  for (int i = 0; i < 10; ++i) monkey.frame();
+  auto& all = pawhouse::PERSIST_PROPS::instance->allProps;
+  {
+    engine::GameObject& gone = level.world.createObject("LostToy");
+    gone.addComponent<pawhouse::Prop_Controller>();
+    all.emplace_back(gone);  // after the box; dead from the next frame on
+    monkey.frame();
+    level.world.destroy(gone);
+  }
+  for (int i = 0; i < 5; ++i) monkey.frame();
+  const auto destroyed = [&] {
+    return std::count_if(monkey.violations().begin(), monkey.violations().end(),
+                         [](const app::MonkeyViolation& v) { return v.name == violation::kPropDestroyed; });
+  };
+  ASSERT_EQ(destroyed(), 1) << reportOf(monkey);  // the lost toy itself
+  auto* box = object(level.world, "Props/PizzaBoxOpen").getComponent<pawhouse::Prop_PizzaBox_Open>();
+  ASSERT_NE(box, nullptr);
+  box->numberOfServings = 1;
+  for (engine::Transform* child : box->transform().children())
+    if (auto* slice = child->gameObject().getComponent<pawhouse::Prop_Controller>(); slice && slice->isSliceOfPizza) {
+      slice->OnTouchBegan();
+      slice->OnTouchEnded();
+      break;
+    }
+  for (int i = 0; i < 5; ++i) monkey.frame();
+  EXPECT_FALSE(object(level.world, "Props").transform().children().empty());
+  EXPECT_EQ(destroyed(), 1) << reportOf(monkey);
+}
+
+// A character asleep in bed has its arms switched off; the toy in its paw is hidden with them,
+// still in that paw, not gone.
+TEST(MonkeyRules, AToyInASleepersPawIsStillInThePaw) {
+  Level1 level;
+  Monkey monkey(level.world, {});
+  monkey.actions().clear();
+  for (int i = 0; i < 10; ++i) monkey.frame();
+  prop(level.world, "Props/Duck").ChildPropToPaw(&object(level.world, "Cat/LeftArm"));
+  object(level.world, "Cat/LeftArm").setActive(false);
+  const engine::Ref<engine::GameObject> held(object(level.world, "Cat/LeftArm/Duck"));
+  for (int i = 0; i < 5; ++i) monkey.frame();
+  monkey.changeLevel();
+  for (int i = 0; i < 5; ++i) monkey.frame();
+  if (!held.get()) {
+    EXPECT_TRUE(found(monkey, violation::kLostInPawAtLoad, "Cat/LeftArm/Duck")) << reportOf(monkey);
+  }
+  EXPECT_FALSE(found(monkey, violation::kPropDestroyed)) << reportOf(monkey);
 }
 
 TEST(MonkeyRules, AnErrorOutOfAFrameIsACrashAndEndsTheRun) {

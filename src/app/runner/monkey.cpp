@@ -408,8 +408,13 @@ void Monkey::checkProps() {
   const unsigned long long now = world_.frameCount();
   const auto& props = root->allProps;
   // The list only grows, except that an emptied box takes itself off before it goes; when it
-  // shrank, entries cannot be matched to the last frame's and this frame only resyncs.
-  const bool comparable = props.size() >= lastAlive_.size();
+  // shrank, entries cannot be matched to the last frame's and this frame only resyncs. A box
+  // taken off in the frame that adds its last slice leaves the length as it was, so the entries
+  // still alive must also name what they named last frame (a dead entry never lives again).
+  bool comparable = props.size() >= lastAlive_.size();
+  for (size_t i = 0; comparable && i < lastObjects_.size(); ++i)
+    if (const engine::GameObject* obj = props[i].get(); obj && (!lastAlive_[i] || obj != lastObjects_[i]))
+      comparable = false;
   std::vector<bool> inPaw(props.size(), false);
   for (size_t i = 0; i < props.size(); ++i) {
     const engine::GameObject* obj = props[i].get();
@@ -441,10 +446,12 @@ void Monkey::checkProps() {
   }
   lastInPaw_ = std::move(inPaw);
   lastAlive_.assign(props.size(), false);
+  lastObjects_.assign(props.size(), nullptr);
   lastPropPaths_.resize(props.size());
   for (size_t i = 0; i < props.size(); ++i)
     if (const engine::GameObject* obj = props[i].get()) {
       lastAlive_[i] = true;
+      lastObjects_[i] = obj;
       lastPropPaths_[i] = obj->path();
     }
 }

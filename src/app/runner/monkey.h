@@ -179,6 +179,8 @@ class Monkey {
   Bounds bounds_;
   // The props root's list as the last frame's checks saw it, entry by entry.
   std::vector<bool> lastAlive_;
+  // Which object each entry named last frame, only to tell a shifted list from the same one.
+  std::vector<const engine::GameObject*> lastObjects_;
   std::vector<std::string> lastPropPaths_;
   std::vector<bool> lastInPaw_;
   size_t charactersBeforeLoad_ = 0;
