@@ -69,7 +69,7 @@ case "$cmd" in
     if [ -f tests/fuzz/CMakeLists.txt ]; then
       echo "== fuzzers, smoke mode"
       configure build-fuzz -DPAWHOUSE_FUZZ=ON -DPAWHOUSE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
-      ninja -C build-fuzz -j "$(jobs)" fuzz_scene_loader fuzz_prefab_loader fuzz_script_parser
+      ninja -C build-fuzz -j "$(jobs)" fuzz_scene_loader fuzz_prefab_loader fuzz_settings_loader fuzz_script_parser
       ctest --test-dir build-fuzz -L fuzz --output-on-failure
     fi
     echo "== all tests passed"
