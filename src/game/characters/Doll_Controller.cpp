@@ -83,6 +83,7 @@ void Doll_Controller::OnTouchBegan() {
   if (Doll_Body* body = myBody.get()) body->DollHasBeenSeated(false);
   transform().setParent(nullptr, true);
   if (slideIntoBed_.running()) abandonSlideIntoBed();
+  cancelDrawerTrip();
   if (dollIsSleeping && BedTransform) PutDollToBed(false, BedTransform.get());
 }
 
@@ -114,7 +115,7 @@ void Doll_Controller::OnTouchEnded() {
       if (unpurchasedPropInRightPaw)
         if (engine::ParticleSystem* ps = rightHandUnpurchased.get()) ps->play();
     } else {
-      startRoutine(ReturnDollToCD());
+      drawerTrip_ = startRoutine(ReturnDollToCD());
     }
   }
   // The return trip reports the slot occupied again when it arrives.

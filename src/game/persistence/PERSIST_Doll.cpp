@@ -1,0 +1,147 @@
+#include "game/persistence/PERSIST_Doll.h"
+
+#include <array>
+
+#include "engine/world.h"
+#include "game/characters/Doll_Body.h"
+#include "game/characters/Doll_Controller.h"
+#include "game/interaction/SceneLabels.h"
+#include "game/interaction/Singleton.h"
+
+namespace pawhouse {
+
+engine::Ref<PERSIST_Doll_01> PERSIST_Doll_01::instance;
+engine::Ref<PERSIST_Doll_02> PERSIST_Doll_02::instance;
+engine::Ref<PERSIST_Doll_03> PERSIST_Doll_03::instance;
+engine::Ref<PERSIST_Doll_04> PERSIST_Doll_04::instance;
+engine::Ref<PERSIST_Doll_05> PERSIST_Doll_05::instance;
+engine::Ref<PERSIST_Doll_06> PERSIST_Doll_06::instance;
+
+void PERSIST_Doll_01::claimInstance() { ApplySingletonRule(*this, instance); }
+void PERSIST_Doll_02::claimInstance() { ApplySingletonRule(*this, instance); }
+void PERSIST_Doll_03::claimInstance() { ApplySingletonRule(*this, instance); }
+void PERSIST_Doll_04::claimInstance() { ApplySingletonRule(*this, instance); }
+void PERSIST_Doll_05::claimInstance() { ApplySingletonRule(*this, instance); }
+void PERSIST_Doll_06::claimInstance() { ApplySingletonRule(*this, instance); }
+
+namespace {
+
+// Arriving on level 1 comes down the flight (x moves left), arriving on level 2 goes up it.
+struct StaircaseRow {
+  int scene, floorLayer;
+  PERSIST_Doll::StaircaseArrival arrival;
+};
+constexpr std::array<StaircaseRow, 6> kStaircase{{
+    {1, 56, {-9.05f, -1.53f}},
+    {1, 55, {-8.42f, -0.39f}},
+    {1, 54, {-7.82f, 0.56f}},
+    {2, 56, {9.05f, -2.34f}},
+    {2, 55, {8.42f, -1.86f}},
+    {2, 54, {7.82f, -1.34f}},
+}};
+
+constexpr float kArrivalDepth = -3.0f;
+
+bool isLevel(int s) { return s == 1 || s == 2; }
+
+}  // namespace
+
+const PERSIST_Doll::StaircaseArrival* PERSIST_Doll::StaircaseOffset(int sceneIndex, int floorLayer) {
+  for (const StaircaseRow& row : kStaircase)
+    if (row.scene == sceneIndex && row.floorLayer == floorLayer) return &row.arrival;
+  return nullptr;
+}
+
+PERSIST_Doll* PERSIST_Doll::Store(int dollNumber) {
+  switch (dollNumber) {
+    case 1: return PERSIST_Doll_01::instance.get();
+    case 2: return PERSIST_Doll_02::instance.get();
+    case 3: return PERSIST_Doll_03::instance.get();
+    case 4: return PERSIST_Doll_04::instance.get();
+    case 5: return PERSIST_Doll_05::instance.get();
+    case 6: return PERSIST_Doll_06::instance.get();
+    default: return nullptr;
+  }
+}
+
+void PERSIST_Doll::awake() {
+  claimInstance();
+  lastPosition = transform().position();
+}
+
+void PERSIST_Doll::onEnable() {
+  world().sceneLoaded.add(this, [this](int) { OnLevelFinishedLoading(); });
+}
+
+void PERSIST_Doll::onDisable() { world().sceneLoaded.remove(this); }
+
+void PERSIST_Doll::OnLevelFinishedLoading() {
+  Doll_Controller* c = MyDoll.get();
+  if (!c) return;
+  const int s = world().activeSceneIndex();
+  const int L = c->currentLevel;
+  dollIsOnLevel = L;
+  engine::Transform& root = transform();
+  const bool otherLevel = isLevel(s) && isLevel(L) && s != L;
+  const bool ownLevel = isLevel(s) && s == L;
+  const int cameFrom = levelLeft_;
+  if (isLevel(s)) levelLeft_ = s;
+
+  if (c->overCharacterDrawer) {
+    if (otherLevel) {
+      lastPosition = root.position();
+      c->DollInCDOnSceneChange();
+    } else if (ownLevel && !c->isInCD) {
+      // Put there by a level change: back to where it was when its level was left.
+      root.setParent(nullptr, true);
+      root.setPosition(lastPosition);
+      root.setLocalScale({1, 1, 0});
+      c->overCharacterDrawer = false;
+      if (c->OnChair)
+        if (Doll_Body* body = c->myBody.get()) body->DollHasBeenSeated(true);
+      if (c->OnBed) {
+        if (s == 2) c->ResetDollInBed();
+        c->setSortingLayer(SortingLayer::HiddenDoll);
+      }
+    }
+    return;
+  }
+
+  if (c->isOnStaircase) {
+    dollIsOnLevel = s;
+    // Only a change of level takes it along: back from the map to the same level it stays on
+    // its step.
+    const StaircaseArrival* a = cameFrom != s ? StaircaseOffset(s, c->FloorLayer) : nullptr;
+    if (a) {
+      const engine::Vec3 p = root.position();
+      root.setPosition({p.x + a->dx, a->y, kArrivalDepth});
+    }
+    return;
+  }
+
+  if (otherLevel) {
+    lastPosition = root.position();
+    c->DollInCDOnSceneChange();
+  } else if (ownLevel) {
+    // It never left this level (the map was visited, or the level was loaded again): it stays
+    // where it is. `lastPosition` belongs to an earlier trip into the drawer and would pull it
+    // back there.
+    root.setLocalScale({1, 1, 0});
+  }
+}
+
+void PERSIST_Doll::reflect(engine::Reflector& r) {
+  r("dollIsOnLevel", dollIsOnLevel);
+  r("lastPosition", lastPosition);
+  r("hiddenPosition", hiddenPosition);
+  r("MyDoll", MyDoll);
+}
+
+ENGINE_REGISTER_COMPONENT(PERSIST_Doll_01)
+ENGINE_REGISTER_COMPONENT(PERSIST_Doll_02)
+ENGINE_REGISTER_COMPONENT(PERSIST_Doll_03)
+ENGINE_REGISTER_COMPONENT(PERSIST_Doll_04)
+ENGINE_REGISTER_COMPONENT(PERSIST_Doll_05)
+ENGINE_REGISTER_COMPONENT(PERSIST_Doll_06)
+
+}  // namespace pawhouse
