@@ -324,6 +324,27 @@ Buffer boing() {
 }
 
 
+// Soft padded footsteps trotting up four stairs, each a little higher: the staircase button.
+Buffer stairs() {
+    Buffer b = make(0.46);
+    Osc o;
+    Noise n(0x51a125u);
+    LowPass lp(240.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            double tk = t - 0.1 * k;
+            if (tk < 0.0 || tk > 0.09) continue;
+            double hz = 260.0 + 45.0 * k;
+            v += 0.6 * o.sine(hz) * env(tk, 0.004, 0.03) + lp.step(n.next()) * env(tk, 0.002, 0.015) * 1.4;
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
 // A rabbit's soft "eep-eep": two tiny high chirps, the second a little higher, like a nose
 // twitching with delight; a rabbit is picked up. Rounded with a low harmonic so it never shrills.
 Buffer bunnySqueak() {
@@ -753,6 +774,7 @@ int main(int argc, char** argv) {
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
+        {"stairs.wav", stairs},
     };
     int failures = 0;
     for (const Item& it : items) {

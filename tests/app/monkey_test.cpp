@@ -59,9 +59,9 @@ bool found(const Monkey& m, const std::string& name, const std::string& path = {
   });
 }
 
-// CI's short run: a minute of play on each of a few seeds, every action of the table.
-// Waived, for now only: a toy in a character's paw is destroyed by any load, because characters
-// are not yet kept alive across levels; that waiver goes when they are.
+// CI's short run: a minute of play on each of a few seeds, every action of the table: level
+// changes both ways, map visits and the drawer among them. Nothing is waived: characters and the
+// toys in their paws live across every load.
 TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -69,7 +69,6 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
     MonkeyOptions options;
     options.seed = seed;
     options.frames = 3600;
-    options.waived = {violation::kLostInPawAtLoad};
     Monkey monkey(level.world, options);
     EXPECT_TRUE(monkey.run());
     EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);

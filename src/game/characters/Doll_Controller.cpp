@@ -263,9 +263,11 @@ void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
     touchFixture(bedsTouched_, go.transform());
     OnBed = true;
     BedTransform = &go.transform();
-  } else if (go.compareTag(Tag::CharacterDrawer) && (!transform().parent() || isSelected)) {
+  } else if (go.compareTag(Tag::CharacterDrawer)) {
+    // Every contact counts, also those that begin in the slot (a part switched on again, the
+    // character shown with its tab), so that only the end of the last one clears the flag.
     drawerContacts_.begin();
-    overCharacterDrawer = true;
+    if (!transform().parent() || isSelected) overCharacterDrawer = true;
   }
   if (go.compareTag(Tag::DollMask)) {
     maskContacts_.begin();

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "engine/physics.h"
 #include "engine/world.h"
 #include "game/characters/Doll_Body.h"
 #include "game/characters/Doll_Controller.h"
+#include "game/drawer/UI_CharacterDrawer_Slot.h"
+#include "game/drawer/UI_CharacterDrawer_Tab.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/interaction/Singleton.h"
 
@@ -69,17 +72,28 @@ void PERSIST_Doll::awake() {
   lastPosition = transform().position();
 }
 
+// Listening from being enabled to being destroyed, not only while enabled: a character waiting
+// in the drawer is switched off whenever another tab is shown, and it must still hear the load
+// of its own level to come back out.
 void PERSIST_Doll::onEnable() {
+  if (listening_) return;
+  listening_ = true;
   world().sceneLoaded.add(this, [this](int) { OnLevelFinishedLoading(); });
 }
 
-void PERSIST_Doll::onDisable() { world().sceneLoaded.remove(this); }
+void PERSIST_Doll::onDestroy() { world().sceneLoaded.remove(this); }
 
 void PERSIST_Doll::OnLevelFinishedLoading() {
   Doll_Controller* c = MyDoll.get();
   if (!c) return;
   const int s = world().activeSceneIndex();
   const int L = c->currentLevel;
+  // A scene without floors (the map) holds a falling character where it is; a level lets it
+  // fall on.
+  if (engine::Rigidbody2D* body = c->myRigidbody2D.get(); body && !body->isKinematic())
+    body->setSimulated(isLevel(s));
+  else if (body)
+    body->setSimulated(true);
   dollIsOnLevel = L;
   engine::Transform& root = transform();
   const bool otherLevel = isLevel(s) && isLevel(L) && s != L;
@@ -89,14 +103,21 @@ void PERSIST_Doll::OnLevelFinishedLoading() {
 
   if (c->overCharacterDrawer) {
     if (otherLevel) {
-      lastPosition = root.position();
+      // Already in the drawer: `lastPosition` keeps the place in the house it had when it went
+      // in. Taking the slot's place instead would bring it back out under the house.
       c->DollInCDOnSceneChange();
     } else if (ownLevel && !c->isInCD) {
-      // Put there by a level change: back to where it was when its level was left.
+      // Put there by a level change: back to where it was when its level was left (and seen
+      // again, if another tab hid it meanwhile).
+      gameObject().setActive(true);
       root.setParent(nullptr, true);
       root.setPosition(lastPosition);
       root.setLocalScale({1, 1, 0});
       c->overCharacterDrawer = false;
+      // Its cell is free again, or showing a tab would switch it off out in the house.
+      UI_CharacterDrawer_Slot* slot = c->myCDSlot_Component.get();
+      const UI_CharacterDrawer_Tab* tab = c->myCDTab_Component.get();
+      if (slot && tab) slot->UpdateDollOccupancy(false, tab->tabNumber);
       if (c->OnChair)
         if (Doll_Body* body = c->myBody.get()) body->DollHasBeenSeated(true);
       if (c->OnBed) {

@@ -41,12 +41,13 @@ class PERSIST_Doll : public engine::Behaviour {
  protected:
   void awake() override;
   void onEnable() override;
-  void onDisable() override;
+  void onDestroy() override;
   // The singleton rule with the class's own `instance`.
   virtual void claimInstance() = 0;
 
  private:
-  int levelLeft_ = 0;  // the level loaded before this load (1 or 2), 0 before any
+  int levelLeft_ = 0;
+  bool listening_ = false;  // the level loaded before this load (1 or 2), 0 before any
 };
 
 #define PAWHOUSE_DECLARE_PERSIST_DOLL(Type)                                  \
