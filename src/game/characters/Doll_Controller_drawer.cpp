@@ -57,6 +57,9 @@ engine::Routine Doll_Controller::ReturnDollToCD() {
     const float duration = std::fabs(s.x - here.x) / kTripSpeed;
     drawerSlide_ = startRoutine(MoveDoll(here, target, duration, true, kDrawerScale));
     co_await engine::seconds(duration);
+    // The slide may still have its last step to run this frame, to the place the slot had when
+    // the trip began (the drawer moves with the camera): it must not come after the parenting.
+    stopRoutine(drawerSlide_);
     if (engine::BoxCollider2D* c = CameraCollider.get()) c->setEnabled(true);
     transform().setParent(&slotObject->transform(), true);
     transform().setLocalPosition({0, kBelowSlot, kDrawerDepth});
@@ -66,6 +69,7 @@ engine::Routine Doll_Controller::ReturnDollToCD() {
     const float duration = std::fabs(target.x - here.x) / kTripSpeed;
     drawerSlide_ = startRoutine(MoveDoll(here, target, duration, true, kDrawerScale));
     co_await engine::seconds(duration);
+    stopRoutine(drawerSlide_);
     tab->AnimateTab();
     transform().setParent(&slotObject->transform(), true);
     transform().setLocalScale(drawerScale());
