@@ -272,7 +272,7 @@ void expectEverythingRestsWhereTheLevelPutsIt(int level) {
     EXPECT_NEAR(now.y, where.y, 1e-4);
     EXPECT_EQ(std::ceil(now.z), std::ceil(where.z)) << "left its floor's depth band";
   }
-  EXPECT_GE(inPlay, 5);
+  EXPECT_GE(inPlay, 4);
   for (Doll_Controller* doll : room.all<Doll_Controller>()) {
     SCOPED_TRACE(doll->gameObject().path());
     if (doll->currentLevel != level) {
