@@ -101,10 +101,21 @@ TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
   playPictureScript(dir, "living_room_screenshots.txt");
 }
 
-// The cat sits on the sofa with the teddy; the kitten is carried to the bedroom, sleeps in a bed
-// and is woken again.
+// The cat sits on the sofa with the teddy; cat and kitten go up the staircase to the bedroom,
+// sleep in two beds, and the kitten is woken again.
 TEST_F(LivingRoomScripts, TheSeatsAndBedsScriptPlaysAndPaintsEachPicture) {
   playPictureScript(dir, "seats_and_beds.txt");
+}
+
+// The cat walks up the stairs to level 2 and back down, while the kitten waits in the drawer;
+// then the map and back.
+TEST_F(LivingRoomScripts, TheStaircaseScriptTakesACharacterUpAndBackDown) {
+  playPictureScript(dir, "levels.txt");
+}
+
+// All six characters into the drawer and out again, one tab hidden and shown.
+TEST_F(LivingRoomScripts, TheDrawerScriptPutsAllSixAwayAndTakesThemOutAgain) {
+  playPictureScript(dir, "drawer.txt");
 }
 
 // ---- the layout, loaded as the game loads it
