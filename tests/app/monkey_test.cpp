@@ -274,13 +274,14 @@ struct MonkeyCommandLine : ::testing::Test {
 
 TEST_F(MonkeyCommandLine, PlaysTheLevelAndTheExitCodeFollowsTheReport) {
   Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--monkey", "3",
-                   "--frames", "120", "--monkey-waive", "lost-in-paw-at-load"});
+                   "--frames", "120"});
   EXPECT_NE(r.err.find("monkey: seed 3, 120 frames, "), std::string::npos) << r.err;
   const bool clean = r.err.find("monkey: no violations\n") != std::string::npos;
   EXPECT_EQ(r.code, clean ? 0 : 1) << r.err;
 }
 
-// The sandbox has no props root and no level to lose toys from; the monkey plays it all the same.
+// The map has no props root and no level to lose toys from; the monkey plays it all the same
+// (and its buttons may take it into a level).
 TEST_F(MonkeyCommandLine, PlaysASceneWithoutAPropsRoot) {
   Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--scene", "0",
                    "--monkey", "1", "--frames", "600"});

@@ -410,7 +410,7 @@ void Monkey::checkPosition(const engine::GameObject& obj, Watched& w) {
 void Monkey::checkProps() {
   const PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
   if (!root) {
-    // A scene without one (the sandbox) has no props to keep; one that had it must keep it.
+    // A scene without one (the map, a test scene) has no props to keep; one that had it must keep it.
     if (hadPropsRoot_) flag(violation::kNoPropsRoot, "", "the props root is gone, and every prop with it");
     return;
   }
