@@ -153,6 +153,21 @@ TEST_F(LevelChangeTest, ASleeperPutIntoTheDrawerWakesAndKeepsItsBed) {
   EXPECT_EQ(p.dollInBed03, 1);
 }
 
+TEST_F(LevelChangeTest, ASleeperBackOnItsLevelIsLaidAsleepAgainIfItStillCountsAsOnItsBed) {
+  startLevel = 2;
+  w.loadSceneNow(1);
+  frames(2);
+  ASSERT_TRUE(inDrawerSlot());
+  cat.doll->OnBed = true;
+  PERSISTENCE::instance->dollInBed02 = 1;
+  PERSISTENCE::instance->isOccupiedBed02 = true;
+  w.loadSceneNow(2);
+  EXPECT_FALSE(inDrawerSlot());
+  EXPECT_EQ(cat.position(), (Vec3{3, -3.6f, -14}));
+  EXPECT_TRUE(cat.doll->dollIsSleeping);
+  EXPECT_EQ(cat.layer(), SortingLayer::HiddenDoll);
+}
+
 struct StaircaseCase {
   int from, to, floor;
   float x, y;
