@@ -276,6 +276,9 @@ void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Doll_Controller::onTriggerStay2D(engine::Collider2D& other) {
+  // Taken out of its slot, a character is over the drawer from the contact that began while it
+  // hung there: let go again before leaving it, it goes back in.
+  if (other.compareTag(Tag::CharacterDrawer) && (isSelected || !transform().parent())) overCharacterDrawer = true;
   if (sortingLayer() != SortingLayer::Selected) return;
   if (other.compareTag(Tag::RightEdge)) raiseCameraEvent(MoveCameraRight, lastRightEdgeStep_);
   else if (other.compareTag(Tag::LeftEdge)) raiseCameraEvent(MoveCameraLeft, lastLeftEdgeStep_);
