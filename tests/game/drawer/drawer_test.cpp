@@ -157,6 +157,20 @@ TEST_F(DrawerTest, PickedUpOnItsWayInItStaysInThePaw) {
   EXPECT_FALSE(slots[0]->isOccupiedOnTab01);
 }
 
+TEST_F(DrawerTest, TakenOutOfItsSlotAndLetGoStillOverTheDrawerItGoesBackIn) {
+  DollRig cat = character(1, 1, {5, -3.6f, -14});
+  tabs[0]->UpdateSlots();
+  const engine::Vec3 s = slotPosition(1);
+  letGoAt(cat, {s.x, -8.0f, -3});
+  frames(2);
+  ASSERT_EQ(cat.root->transform().parent(), &slots[0]->transform());
+  letGoAt(cat, {s.x + 1, -9.0f, -3});  // lifted out and let go a little lower, over the drawer
+  frames(10);
+  EXPECT_EQ(cat.root->transform().parent(), &slots[0]->transform());
+  EXPECT_TRUE(cat.body2d->isKinematic());
+  EXPECT_TRUE(slots[0]->isOccupiedOnTab01);
+}
+
 struct RefusedCase {
   const char* name;
   void (*make)(Doll_Controller&);
