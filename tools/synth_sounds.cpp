@@ -324,6 +324,27 @@ Buffer boing() {
 }
 
 
+// Soft padded footsteps trotting up four stairs, each a little higher: the staircase button.
+Buffer stairs() {
+    Buffer b = make(0.46);
+    Osc o;
+    Noise n(0x51a125u);
+    LowPass lp(240.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            double tk = t - 0.1 * k;
+            if (tk < 0.0 || tk > 0.09) continue;
+            double hz = 260.0 + 45.0 * k;
+            v += 0.6 * o.sine(hz) * env(tk, 0.004, 0.03) + lp.step(n.next()) * env(tk, 0.002, 0.015) * 1.4;
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
 // A rabbit's soft "eep-eep": two tiny high chirps, the second a little higher, like a nose
 // twitching with delight; a rabbit is picked up. Rounded with a low harmonic so it never shrills.
 Buffer bunnySqueak() {
@@ -753,6 +774,7 @@ Buffer yawn() {
         double hz = (t < 0.22 ? glide(t, 330.0, 560.0, 0.22) : glide(t - 0.22, 560.0, 300.0, 0.38)) *
                     (1.0 + 0.015 * std::sin(2.0 * kPi * 6.0 * t));
         double open = t < 0.22 ? t / 0.22 : 1.0;  // the mouth opens: brighter on the way up
+        {"stairs.wav", stairs},
         double v = o[0].sine(hz) + (0.2 + 0.3 * open) * o[1].sine(2.0 * hz) + 0.12 * open * o[2].sine(3.0 * hz);
         double shape = t < 0.08 ? 0.5 - 0.5 * std::cos(kPi * t / 0.08) : std::exp(-(t - 0.08) / 0.22);
         b[i] = (v + 0.35 * lp.step(n.next())) * shape;

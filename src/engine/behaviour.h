@@ -14,6 +14,9 @@ class Collider2D;
 // Calls a published method on every behaviour of an object that receives calls; returns
 // whether any behaviour had it.
 bool sendMessage(GameObject& obj, const std::string& method);
+// The same with an integer argument: methods published with an argument get it, those without
+// are called as they are.
+bool sendMessage(GameObject& obj, const std::string& method, int argument);
 
 class Behaviour : public Component {
  public:
@@ -29,7 +32,8 @@ class Behaviour : public Component {
   bool hasRoutine(const std::string& name) const { return published_.count(name) != 0; }
   // Methods published by name, for data that wires calls as text (buttons, animation events).
   bool invokeMethod(const std::string& name);
-  bool hasMethod(const std::string& name) const { return methods_.count(name) != 0; }
+  bool invokeMethod(const std::string& name, int argument);
+  bool hasMethod(const std::string& name) const { return methods_.count(name) != 0 || intMethods_.count(name) != 0; }
 
  protected:
   friend class World;
@@ -39,6 +43,9 @@ class Behaviour : public Component {
     published_[name] = std::move(make);
   }
   void publishMethod(const std::string& name, std::function<void()> fn) { methods_[name] = std::move(fn); }
+  void publishMethodWithInt(const std::string& name, std::function<void(int)> fn) {
+    intMethods_[name] = std::move(fn);
+  }
 
 
  public:
@@ -60,6 +67,7 @@ class Behaviour : public Component {
   bool started_ = false;
   std::map<std::string, std::function<Routine()>> published_;
   std::map<std::string, std::function<void()>> methods_;
+  std::map<std::string, std::function<void(int)>> intMethods_;
 };
 
 }  // namespace engine

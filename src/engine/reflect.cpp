@@ -70,19 +70,35 @@ void registerEngineTypes() {
 
 bool Behaviour::invokeMethod(const std::string& name) {
   auto it = methods_.find(name);
-  if (it == methods_.end()) return false;
+  if (it == methods_.end()) return invokeMethod(name, 0);
   auto fn = it->second;
   fn();
   return true;
 }
 
-bool sendMessage(GameObject& obj, const std::string& method) {
+bool Behaviour::invokeMethod(const std::string& name, int argument) {
+  auto it = intMethods_.find(name);
+  if (it == intMethods_.end()) {
+    auto plain = methods_.find(name);
+    if (plain == methods_.end()) return false;
+    auto fn = plain->second;
+    fn();
+    return true;
+  }
+  auto fn = it->second;
+  fn(argument);
+  return true;
+}
+
+bool sendMessage(GameObject& obj, const std::string& method) { return sendMessage(obj, method, 0); }
+
+bool sendMessage(GameObject& obj, const std::string& method, int argument) {
   bool any = false;
   World& w = obj.world();
   for (Behaviour* b : obj.getComponents<Behaviour>()) {
     Ref<Behaviour> ref(b);
     if (!ref || !w.receivesCalls(*b) || !b->hasMethod(method)) continue;
-    any = b->invokeMethod(method) || any;
+    any = b->invokeMethod(method, argument) || any;
   }
   return any;
 }

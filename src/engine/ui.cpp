@@ -215,6 +215,7 @@ void Text::reflect(Reflector& r) {
 void ButtonCall::reflect(Reflector& r) {
   r("target", target);
   r("method", method);
+  r("argument", argument);
 }
 
 void Button::reflect(Reflector& r) {
@@ -230,7 +231,7 @@ void Button::press() {
   const auto calls = onClickCalls;  // a call may change the list or destroy the button
   for (const ButtonCall& c : calls) {
     if (GameObject* t = c.target.get()) {
-      if (!sendMessage(*t, c.method))
+      if (!sendMessage(*t, c.method, c.argument))
         w.log().debug(who + ": no behaviour on '" + t->path() + "' has a method '" + c.method + "'");
     } else {
       w.log().debug(who + ": the call to '" + c.method + "' has no target");

@@ -112,6 +112,7 @@ class Text final : public Component {
 struct ButtonCall {
   Ref<GameObject> target;
   std::string method;
+  int argument = 0;  // handed to a method that takes one (a scene number, say)
   void reflect(Reflector& r);
 };
 

@@ -9,6 +9,7 @@
 #include "game/interaction/Selectable.h"
 #include "game/interaction/UserInputHandler.h"
 #include "game/persistence/PERSISTENCE.h"
+#include "game/persistence/PERSIST_Doll.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
 #include "game/services/Analytics.h"
@@ -21,6 +22,12 @@ void ResetClassWideState() {
   Camera_Controller::instance = nullptr;
   PERSISTENCE::instance = nullptr;
   PERSIST_PROPS::instance = nullptr;
+  PERSIST_Doll_01::instance = nullptr;
+  PERSIST_Doll_02::instance = nullptr;
+  PERSIST_Doll_03::instance = nullptr;
+  PERSIST_Doll_04::instance = nullptr;
+  PERSIST_Doll_05::instance = nullptr;
+  PERSIST_Doll_06::instance = nullptr;
   ENV_ToiletRollHolder::instance = nullptr;
   ENV_KitchenRollHolder::instance = nullptr;
 

@@ -20,16 +20,22 @@
 
 namespace testsupport {
 
-// Level 1 loaded by its build index, so that it gets its scene-loaded notification as in play.
+// Level 1 loaded by its build index, so that it gets its scene-loaded notification as in play;
+// for `level` 2 the game then goes upstairs, as a child would (level 1 brings the characters and
+// the props of both levels).
 struct Level1 {
   engine::World world;
 
-  explicit Level1(int width = 1280, int height = 720) {
+  explicit Level1(int width = 1280, int height = 720, int level = 1) {
     pawhouse::ResetClassWideState();
     world.setScreenSize(width, height);
     engine::ContentSettings content = engine::loadContent(world, std::string(PAWHOUSE_SOURCE_DIR) + "/content");
     engine::installSceneLoader(world, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
     world.loadSceneNow(1);
+    if (level != 1) {
+      frames(1);
+      world.loadSceneNow(level);
+    }
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world.tick(1.0 / 60);

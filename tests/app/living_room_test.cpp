@@ -67,10 +67,21 @@ TEST_F(LivingRoomScripts, TheScreenshotScriptPlaysAndPaintsEachPicture) {
   playPictureScript(dir, "living_room_screenshots.txt");
 }
 
-// The cat sits on the sofa with the teddy; the kitten is carried to the bedroom, sleeps in a bed
-// and is woken again.
+// The cat sits on the sofa with the teddy; cat and kitten go up the staircase to the bedroom,
+// sleep in two beds, and the kitten is woken again.
 TEST_F(LivingRoomScripts, TheSeatsAndBedsScriptPlaysAndPaintsEachPicture) {
   playPictureScript(dir, "seats_and_beds.txt");
+}
+
+// The cat walks up the stairs to level 2 and back down, while the kitten waits in the drawer;
+// then the map and back.
+TEST_F(LivingRoomScripts, TheStaircaseScriptTakesACharacterUpAndBackDown) {
+  playPictureScript(dir, "levels.txt");
+}
+
+// All six characters into the drawer and out again, one tab hidden and shown.
+TEST_F(LivingRoomScripts, TheDrawerScriptPutsAllSixAwayAndTakesThemOutAgain) {
+  playPictureScript(dir, "drawer.txt");
 }
 
 // ---- the layout, loaded as the game loads it
@@ -91,12 +102,12 @@ struct ScreenShape {
 
 // At both ends of its panning range the camera must still show house: wall, floor boards or the
 // house's outer edge under every point of the view, on every screen shape the limits know.
-TEST(LivingRoomLayout, TheHouseFillsTheViewAtBothPanningLimitsOnEveryScreenShape) {
+void expectTheHouseFillsTheViewAtBothPanningLimits(int level) {
   const ScreenShape shapes[] = {{"4:3", 1024, 768},  {"16:10", 1280, 800}, {"16:9", 1280, 720},
-                                {"18:9", 1440, 720}, {"19.5:9", 2340, 1080}};
+                                {"18:9", 1440, 720}, {"19.5:9", 2340, 1080}, {"20:9", 2400, 1080}};
   for (const ScreenShape& shape : shapes) {
     SCOPED_TRACE(shape.name);
-    Level1 room(shape.width, shape.height);  // each shape loads the level anew, as a device would
+    Level1 room(shape.width, shape.height, level);  // each shape loads the level anew, as a device would
     room.frames(1);
     Camera_Controller* cam = Camera_Controller::instance.get();
     ASSERT_NE(cam, nullptr);
@@ -125,6 +136,14 @@ TEST(LivingRoomLayout, TheHouseFillsTheViewAtBothPanningLimitsOnEveryScreenShape
   }
 }
 
+TEST(LivingRoomLayout, TheHouseFillsTheViewAtBothPanningLimitsOnEveryScreenShape) {
+  expectTheHouseFillsTheViewAtBothPanningLimits(1);
+}
+
+TEST(UpstairsLayout, TheHouseFillsTheViewAtBothPanningLimitsOnEveryScreenShape) {
+  expectTheHouseFillsTheViewAtBothPanningLimits(2);
+}
+
 // Whatever is let go anywhere a finger can drag it falls onto the room floor at the latest: the
 // floor reaches across the drag range and below the lowest point a character can be dragged to.
 TEST(LivingRoomLayout, TheRoomFloorCatchesEverythingLetGoWithinTheDragRange) {
@@ -147,8 +166,8 @@ TEST(LivingRoomLayout, TheRoomFloorCatchesEverythingLetGoWithinTheDragRange) {
 // A landing sensor that touches two surfaces at once sets the prop or character down on
 // whichever it met last; surfaces a sensor can reach lie further apart than the sensor is tall
 // (a prop's 0.08, a character's feet 0.3, which only meet floor-surface colliders).
-TEST(LivingRoomLayout, SurfacesLieApartSoThatEachLandingHasOneFloor) {
-  Level1 room;
+void expectSurfacesLieApart(int level) {
+  Level1 room(1280, 720, level);
   struct Surface {
     std::string path;
     int layer;
@@ -175,11 +194,16 @@ TEST(LivingRoomLayout, SurfacesLieApartSoThatEachLandingHasOneFloor) {
     }
 }
 
-// Every prop of the room is on the props root's list (a prop missing from it would never be
-// hidden when the player goes to level 2), and every one rests on a surface from the start,
-// drawn on the sorting layer of its floor: nothing falls or jumps when the level opens.
-TEST(LivingRoomLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) {
-  Level1 room;
+TEST(LivingRoomLayout, SurfacesLieApartSoThatEachLandingHasOneFloor) { expectSurfacesLieApart(1); }
+TEST(UpstairsLayout, SurfacesLieApartSoThatEachLandingHasOneFloor) { expectSurfacesLieApart(2); }
+
+// Every prop of the house is on the props root's list (a prop missing from it would never be
+// hidden when the player changes level), and every one of the level in play rests on a surface
+// from the start, drawn on the sorting layer of its floor: nothing falls or jumps when the level
+// opens. Those of the other level wait hidden; the characters of the other level wait in the
+// drawer.
+void expectEverythingRestsWhereTheLevelPutsIt(int level) {
+  Level1 room(1280, 720, level);
   PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
   ASSERT_NE(root, nullptr);
   std::set<const engine::GameObject*> listed;
@@ -198,10 +222,16 @@ TEST(LivingRoomLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) {
   EXPECT_GE(placed.size(), 12u);
 
   room.frames(30);
+  int inPlay = 0;
   for (const auto& [prop, where] : placed) {
     SCOPED_TRACE(prop->path());
     const Prop_Controller* pc = prop->getComponent<Prop_Controller>();
     ASSERT_NE(pc, nullptr);
+    if (pc->propIsOnLevel != level) {
+      EXPECT_EQ(prop->transform().localScale().x, 0.0f) << "a prop of the other level is shown";
+      continue;
+    }
+    ++inPlay;
     // A sheet of paper waiting in its roll holder hangs there, at the holder's pivot, on no floor.
     const auto* sheet = prop->getComponent<PaperSheet>();
     if (sheet && sheet->inHolder) {
@@ -219,13 +249,22 @@ TEST(LivingRoomLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) {
     EXPECT_NEAR(now.y, where.y, 1e-4);
     EXPECT_EQ(std::ceil(now.z), std::ceil(where.z)) << "left its floor's depth band";
   }
+  EXPECT_GE(inPlay, 4);
   for (Doll_Controller* doll : room.all<Doll_Controller>()) {
     SCOPED_TRACE(doll->gameObject().path());
+    if (doll->currentLevel != level) {
+      EXPECT_TRUE(doll->overCharacterDrawer) << "a character of the other level is out of the drawer";
+      EXPECT_EQ(doll->mySortingGroup->sortingLayerName, SortingLayer::CharacterDrawer);
+      continue;
+    }
     EXPECT_TRUE(doll->collidingWithFloor);
     EXPECT_EQ(doll->mySortingGroup->sortingLayerName, DollSortingLayerForFloor(doll->FloorLayer));
     EXPECT_TRUE(doll->myRigidbody2D->isKinematic());
   }
 }
+
+TEST(LivingRoomLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) { expectEverythingRestsWhereTheLevelPutsIt(1); }
+TEST(UpstairsLayout, EveryPropIsRegisteredAndRestsWhereTheRoomPutsIt) { expectEverythingRestsWhereTheLevelPutsIt(2); }
 
 // The fixtures are heard as well as seen: the lamp clicks, the lid springs open and clicks shut,
 // and a prop thrown in lands with a plonk and a little burst of stars from the opening.

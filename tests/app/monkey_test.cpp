@@ -60,9 +60,9 @@ bool found(const Monkey& m, const std::string& name, const std::string& path = {
   });
 }
 
-// CI's short run: a minute of play on each of a few seeds, every action of the table.
-// Waived, for now only: a toy in a character's paw is destroyed by any load, because characters
-// are not yet kept alive across levels; that waiver goes when they are.
+// CI's short run: a minute of play on each of a few seeds, every action of the table: level
+// changes both ways, map visits and the drawer among them. Nothing is waived: characters and the
+// toys in their paws live across every load.
 TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -70,7 +70,6 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
     MonkeyOptions options;
     options.seed = seed;
     options.frames = 3600;
-    options.waived = {violation::kLostInPawAtLoad};
     Monkey monkey(level.world, options);
     EXPECT_TRUE(monkey.run());
     EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);
@@ -331,13 +330,14 @@ struct MonkeyCommandLine : ::testing::Test {
 
 TEST_F(MonkeyCommandLine, PlaysTheLevelAndTheExitCodeFollowsTheReport) {
   Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--monkey", "3",
-                   "--frames", "120", "--monkey-waive", "lost-in-paw-at-load"});
+                   "--frames", "120"});
   EXPECT_NE(r.err.find("monkey: seed 3, 120 frames, "), std::string::npos) << r.err;
   const bool clean = r.err.find("monkey: no violations\n") != std::string::npos;
   EXPECT_EQ(r.code, clean ? 0 : 1) << r.err;
 }
 
-// The sandbox has no props root and no level to lose toys from; the monkey plays it all the same.
+// The map has no props root and no level to lose toys from; the monkey plays it all the same
+// (and its buttons may take it into a level).
 TEST_F(MonkeyCommandLine, PlaysASceneWithoutAPropsRoot) {
   Outcome r = run({"--headless", "--content", kSource + "/content", "--log", scratch.path("log.txt"), "--scene", "0",
                    "--monkey", "1", "--frames", "600"});

@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/world.h"
+#include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Arm.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/characters/Doll_Face.h"
@@ -90,6 +91,8 @@ std::vector<MonkeyAction> builtinActions() {
       {"screen-size", 0.002,
        [](Monkey& m) { m.setScreen(kMonkeyScreens[m.random()() % kMonkeyScreens.size()]); }},
       {"level-change", 0.0015, [](Monkey& m) { m.changeLevel(); }},
+      {"map-visit", 0.0008, [](Monkey& m) { m.visitMap(); }},
+      {"drawer-toggle", 0.003, [](Monkey& m) { m.toggleDrawer(); }},
   };
 }
 
@@ -205,6 +208,12 @@ const PropPlace kPropPlaces[] = {
     {"hidden on the other level",
      [](const PropView& v) {
        return v.pc.propIsOnLevel != v.activeLevel && v.obj.transform().localScale().x == 0.0f;
+     }},
+    // On a scene without floors (the map) a falling prop hangs still until the next level.
+    {"held still off the levels",
+     [](const PropView& v) {
+       const engine::Rigidbody2D* body = v.pc.myRigidbody2D.get();
+       return v.activeLevel != 1 && v.activeLevel != 2 && body && !body->simulated();
      }},
     // Time-limited: how long it has been falling is checked apart.
     {"falling", [](const PropView& v) { return !kinematic(v.pc) && v.pc.isOnPropsRoot(); }},
@@ -327,8 +336,25 @@ void Monkey::setScreen(const ScreenShape& shape) {
 // Between two frames, which is where a load the game asks for takes effect (at the end of its
 // frame): the checks of the last frame saw the world exactly as the load found it.
 void Monkey::changeLevel() {
+  // From a level to the other one; from the map (or any other scene) to the level it started in.
+  const int now = world_.activeSceneIndex();
+  load(now == 1 ? 2 : now == 2 ? 1 : options_.level);
+}
+
+void Monkey::visitMap() { load(kMapScene); }
+
+void Monkey::toggleDrawer() {
+  // The drawer button's press, as the scene binds it.
+  if (pawhouse::Camera_Controller* camera = pawhouse::Camera_Controller::instance.get()) {
+    camera->OpenCharacterDrawer();
+    ++counts_.drawerToggles;
+  }
+}
+
+void Monkey::load(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= world_.sceneCount()) return;
   charactersBeforeLoad_ = world_.findObjectsOfType<Doll_Controller>(true).size();
-  world_.loadSceneNow(options_.level);
+  world_.loadSceneNow(buildIndex);
   loadedThisFrame_ = true;
   lastLoadFrame_ = world_.frameCount();
   ++counts_.loads;
@@ -400,7 +426,7 @@ void Monkey::checkPosition(const engine::GameObject& obj, Watched& w) {
 void Monkey::checkProps() {
   const PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
   if (!root) {
-    // A scene without one (the sandbox) has no props to keep; one that had it must keep it.
+    // A scene without one (the map, a test scene) has no props to keep; one that had it must keep it.
     if (hadPropsRoot_) flag(violation::kNoPropsRoot, "", "the props root is gone, and every prop with it");
     return;
   }
@@ -442,7 +468,9 @@ void Monkey::checkProps() {
     } else {
       w.fallingSince = 0;
     }
-    if (obj->activeInHierarchy()) checkPosition(*obj, w);
+    // A prop hidden on the other level keeps that level's place, which may lie past this one's.
+    const bool hidden = place && std::string(place) == "hidden on the other level";
+    if (obj->activeInHierarchy() && !hidden) checkPosition(*obj, w);
   }
   lastInPaw_ = std::move(inPaw);
   lastAlive_.assign(props.size(), false);
@@ -467,12 +495,16 @@ void Monkey::checkCharacters() {
     Watched& w = watched_[obj.creationOrder()];
     w.seenIn = now;
     const engine::Vec3 p = obj.transform().position();
+    // In the drawer: put there by hand, or by a level change that left it on the other level.
+    const bool inDrawer = doll->isInCD || doll->overCharacterDrawer;
     if (!obj.activeInHierarchy()) {
-      flag(violation::kCharacterLost, obj.path(), "switched off, and not in the drawer");
+      // A stored character whose tab is not shown is switched off in its slot.
+      if (!inDrawer)
+        flag(violation::kCharacterLost, obj.path(), "switched off, and not in the drawer");
       continue;
     }
     const engine::Rigidbody2D* body = doll->myRigidbody2D.get();
-    const bool falling = body && !body->isKinematic();
+    const bool falling = body && !body->isKinematic() && body->simulated();
     if (falling) {
       if (!w.fallingSince) w.fallingSince = now + 1;
       if (static_cast<double>(now + 1 - w.fallingSince) * kFrameTime > kMaxFallSeconds)
@@ -482,7 +514,7 @@ void Monkey::checkCharacters() {
     } else {
       w.fallingSince = 0;
       // The drawer lies below the house.
-      if (!doll->isSelected && !doll->isInCD && !bounds_.house.contains(p))
+      if (!doll->isSelected && !inDrawer && !bounds_.house.contains(p))
         flag(violation::kCharacterLost, obj.path(), "outside the house at " + where(p));
     }
     checkPosition(obj, w);
@@ -519,7 +551,7 @@ int Monkey::report(std::ostream& out) const {
   out << "monkey: seed " << options_.seed << ", " << counts_.frames << " frames, " << counts_.touchEvents()
       << " touch events (" << counts_.downs << " down, " << counts_.moves << " moves, " << counts_.ups << " up, "
       << counts_.cancels << " cancelled), " << counts_.pauses << " pauses, " << counts_.screens
-      << " screen changes, " << counts_.loads << " level loads\n";
+      << " screen changes, " << counts_.loads << " level loads, " << counts_.drawerToggles << " drawer toggles\n";
   for (const MonkeyViolation& v : violations_)
     out << "monkey: " << v.name << " at frame " << v.frame << " (seed " << options_.seed << ")"
         << (v.path.empty() ? "" : ": " + v.path) << ": " << v.detail << "\n";

@@ -71,7 +71,7 @@ struct MonkeyOptions {
   unsigned seed = 1;
   long long frames = 3600;
   std::set<std::string> waived;  // violation names counted but not reported
-  int level = 1;                 // the build index a level change loads
+  int level = 1;                 // the level the monkey starts in; a level change goes to the other
 };
 
 // The screen shapes the monkey switches between (phones and tablets held sideways): 4:3, 16:10,
@@ -117,13 +117,17 @@ class Monkey {
   void liftAfter(int finger, int frames);  // a tap or a short press
   void pause();
   void setScreen(const ScreenShape& shape);
+  // Level 1 <-> level 2; from the map to the starting level.
   void changeLevel();
+  void visitMap();
+  void toggleDrawer();
 
   // ---- what it found
   const std::vector<MonkeyViolation>& violations() const { return violations_; }
   const std::map<std::string, long long>& waivedCounts() const { return waived_; }
   struct Counts {
-    long long frames = 0, downs = 0, moves = 0, ups = 0, cancels = 0, pauses = 0, screens = 0, loads = 0;
+    long long frames = 0, downs = 0, moves = 0, ups = 0, cancels = 0, pauses = 0, screens = 0, loads = 0,
+              drawerToggles = 0;
     long long touchEvents() const { return downs + moves + ups + cancels; }
   };
   const Counts& counts() const { return counts_; }
@@ -142,6 +146,8 @@ class Monkey {
   };
 
  private:
+  static constexpr int kMapScene = 0;
+  void load(int buildIndex);
   struct Finger {
     bool down = false;
     engine::Vec2 at{};

@@ -1,5 +1,6 @@
 #include "game/camera/Camera_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -72,6 +73,14 @@ void Camera_Controller::OnLevelFinishedLoading(int) {
     return;
   }
   CalculateEdgeBoundaries();
+  // The view kept from the other level may lie past this level's house (level 2 is narrower):
+  // it is brought within this level's range, and the drawer comes along under it.
+  engine::Vec3 p = transform().position();
+  const float x = std::clamp(p.x, std::min(leftScreenLimit, rightScreenLimit), std::max(leftScreenLimit, rightScreenLimit));
+  if (x != p.x) transform().setPosition({x, p.y, p.z});
+  _startPosition.x = _endPosition.x = x;
+  CD_startPosition = characterDrawerEND = {x, 0, 0};
+  if (engine::GameObject* drawer = CharacterDrawer.get()) drawer->transform().setPosition(characterDrawerEND);
 }
 
 // No clamping: the last step may pass the limit by less than one step.

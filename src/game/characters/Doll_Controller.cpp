@@ -83,6 +83,7 @@ void Doll_Controller::OnTouchBegan() {
   if (Doll_Body* body = myBody.get()) body->DollHasBeenSeated(false);
   transform().setParent(nullptr, true);
   if (slideIntoBed_.running()) abandonSlideIntoBed();
+  cancelDrawerTrip();
   if (dollIsSleeping && BedTransform) PutDollToBed(false, BedTransform.get());
 }
 
@@ -114,7 +115,7 @@ void Doll_Controller::OnTouchEnded() {
       if (unpurchasedPropInRightPaw)
         if (engine::ParticleSystem* ps = rightHandUnpurchased.get()) ps->play();
     } else {
-      startRoutine(ReturnDollToCD());
+      drawerTrip_ = startRoutine(ReturnDollToCD());
     }
   }
   // The return trip reports the slot occupied again when it arrives.
@@ -262,9 +263,11 @@ void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
     touchFixture(bedsTouched_, go.transform());
     OnBed = true;
     BedTransform = &go.transform();
-  } else if (go.compareTag(Tag::CharacterDrawer) && (!transform().parent() || isSelected)) {
+  } else if (go.compareTag(Tag::CharacterDrawer)) {
+    // Every contact counts, also those that begin in the slot (a part switched on again, the
+    // character shown with its tab), so that only the end of the last one clears the flag.
     drawerContacts_.begin();
-    overCharacterDrawer = true;
+    if (!transform().parent() || isSelected) overCharacterDrawer = true;
   }
   if (go.compareTag(Tag::DollMask)) {
     maskContacts_.begin();
@@ -273,6 +276,9 @@ void Doll_Controller::onTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Doll_Controller::onTriggerStay2D(engine::Collider2D& other) {
+  // Taken out of its slot, a character is over the drawer from the contact that began while it
+  // hung there: let go again before leaving it, it goes back in.
+  if (other.compareTag(Tag::CharacterDrawer) && (isSelected || !transform().parent())) overCharacterDrawer = true;
   if (sortingLayer() != SortingLayer::Selected) return;
   if (other.compareTag(Tag::RightEdge)) raiseCameraEvent(MoveCameraRight, lastRightEdgeStep_);
   else if (other.compareTag(Tag::LeftEdge)) raiseCameraEvent(MoveCameraLeft, lastLeftEdgeStep_);

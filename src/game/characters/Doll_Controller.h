@@ -177,6 +177,8 @@ class Doll_Controller : public engine::Behaviour {
   void onDisable() override;
 
  private:
+  // The character store puts a sleeper brought back from the drawer on its bed's layer.
+  friend class PERSIST_Doll;
   void makeKinematicAndStill();
   void makeDynamic();
   void setSortingLayer(const std::string& name);
@@ -193,6 +195,10 @@ class Doll_Controller : public engine::Behaviour {
   void abandonSlideIntoBed();
 
   engine::RoutineHandle slideIntoBed_;
+  // The trip into the drawer and its slide; a new touch cancels both, so that a character
+  // picked up on its way in stays in the paw instead of ending in the drawer.
+  engine::RoutineHandle drawerTrip_, drawerSlide_;
+  void cancelDrawerTrip();
 
   // Every collider of the character reports its contacts to the root, so one chair, bed,
   // drawer or mask is usually touched by several colliders at once. A flag clears when the

@@ -1,6 +1,7 @@
 #include "game/persistence/PERSIST_PROPS.h"
 
 #include "engine/data/instantiate.h"
+#include "engine/physics.h"
 #include "engine/world.h"
 #include "game/interaction/Singleton.h"
 #include "game/props/Prop_Controller.h"
@@ -26,7 +27,10 @@ void PERSIST_PROPS::onDisable() { world().sceneLoaded.remove(this); }
 
 void PERSIST_PROPS::OnLevelFinishedLoading() {
   const int scene = world().activeSceneIndex();
-  if (scene != 1 && scene != 2) return;
+  if (scene != 1 && scene != 2) {
+    HoldFallingProps();
+    return;
+  }
   for (const auto& entry : allProps) {
     engine::GameObject* obj = entry.get();
     if (!obj) continue;  // destroyed while still registered
@@ -41,6 +45,17 @@ engine::GameObject& MakePropCopy(engine::World& world, const engine::GameObject&
       engine::instantiate(world, original, at, rotation, root ? &root->transform() : original.transform().parent());
   if (root) root->allProps.emplace_back(&copy);
   return copy;
+}
+
+// A scene without floors (the map) would let a prop that was falling, or was let go by the
+// load, fall for ever. It hangs where it is instead; the next level load simulates the props of
+// that level again, and it goes on falling onto that level's floor.
+void PERSIST_PROPS::HoldFallingProps() {
+  for (const auto& entry : allProps) {
+    engine::GameObject* obj = entry.get();
+    if (!obj) continue;
+    if (auto* body = obj->getComponent<engine::Rigidbody2D>(); body && !body->isKinematic()) body->setSimulated(false);
+  }
 }
 
 ENGINE_REGISTER_COMPONENT(PERSIST_PROPS)

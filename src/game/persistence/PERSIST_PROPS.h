@@ -24,6 +24,8 @@ class PERSIST_PROPS : public engine::Behaviour {
   // Scene-loaded handling: on a level (build index 1 or 2) every registered prop shows or hides
   // itself. Reads the active scene's build index rather than the notification's.
   void OnLevelFinishedLoading();
+  // On a scene that is not a level: falling props hang still until the next level load.
+  void HoldFallingProps();
 
   void reflect(engine::Reflector& r) override;
 

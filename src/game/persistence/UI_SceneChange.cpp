@@ -1,11 +1,53 @@
 #include "game/persistence/UI_SceneChange.h"
 
-#include "engine/reflect.h"
+#include "engine/world.h"
+#include "game/persistence/PERSISTENCE.h"
+#include "platform/analytics.h"
 
 namespace pawhouse {
 
-void UI_SceneChange::ChangeScene() {}
+void UI_SceneChange::start() {
+  if (PERSISTENCE* store = PERSISTENCE::instance.get()) LoadingCurtain = store->LoadingCurtain;
+  world().audio().setPaused(false);
+  // No reward meter makes scene changes of its own yet, so the curtain always opens here.
+  if (engine::GameObject* curtain = LoadingCurtain.get()) curtain->setActive(false);
+}
+
+void UI_SceneChange::ChangeScene() {
+  if (changing_) return;
+  changing_ = true;
+  platform::analytics().customEvent("SceneChange", {{"SceneIndex", SceneIndex}});
+  if (engine::AudioSource* a = myAudioSource.get()) a->play();
+  startRoutine(LoadNewScene());
+}
+
+engine::Routine UI_SceneChange::LoadNewScene() {
+  if (engine::GameObject* curtain = LoadingCurtain.get()) curtain->setActive(true);
+  world().audio().setPaused(true);
+  co_await engine::seconds(kCurtainSeconds);
+  world().loadScene(SceneIndex);
+}
+
+void UI_SceneChange::reflect(engine::Reflector& r) {
+  r("SceneIndex", SceneIndex);
+  r("myAudioSource", myAudioSource);
+  r("LoadingCurtain", LoadingCurtain);
+}
+
+UI_Map::UI_Map() {
+  publishMethodWithInt("LoadScene", [this](int n) { LoadScene(n); });
+}
+
+void UI_Map::LoadScene(int Sceneint) { world().loadScene(Sceneint); }
+
+UI_Button_Map::UI_Button_Map() {
+  publishMethod("LoadMap", [this] { LoadMap(); });
+}
+
+void UI_Button_Map::LoadMap() { world().loadScene(kMapScene); }
 
 ENGINE_REGISTER_COMPONENT(UI_SceneChange)
+ENGINE_REGISTER_COMPONENT(UI_Map)
+ENGINE_REGISTER_COMPONENT(UI_Button_Map)
 
 }  // namespace pawhouse

@@ -139,6 +139,24 @@ TEST_F(CameraControllerTest, AMapSceneKeepsTheLimitsOfTheLevelBefore) {
   EXPECT_NEAR(rig.cc->rightScreenLimit, 52.08f - 3, kTol);
 }
 
+// Level 2 is narrower: a view kept from the right end of level 1 is brought within level 2's
+// range on arrival, with the drawer under it; within the range nothing moves.
+TEST_F(CameraControllerTest, ArrivingOnANarrowerLevelTheViewComesWithinItsRangeAndTheDrawerUnderIt) {
+  TouchWorld t;
+  Rig rig = MakeRig(t);
+  t.w.dontDestroyOnLoad(*rig.drawer);  // the drawer lives for the whole game, as in the house
+  UseLevels(t);
+  t.w.loadSceneNow(1);
+  t.camera->transform().setPosition({63, 0, -50});
+  t.w.loadSceneNow(2);
+  EXPECT_NEAR(t.camera->transform().position().x, rig.cc->rightScreenLimit, kTol);
+  EXPECT_NEAR(rig.drawer->transform().position().x, rig.cc->rightScreenLimit, kTol);
+  t.camera->transform().setPosition({10, 0, -50});
+  t.w.loadSceneNow(1);
+  EXPECT_NEAR(t.camera->transform().position().x, 10.0f, kTol);
+  EXPECT_NEAR(rig.drawer->transform().position().x, 10.0f, kTol);
+}
+
 TEST_F(CameraControllerTest, AHeldObjectAtAnEdgeMovesTheCameraOneStepPerPhysicsStepEach) {
   TouchWorld t;
   Rig rig = MakeRig(t);

@@ -38,7 +38,13 @@ class HouseSeatsBedsTest : public ::testing::Test {
     frames(3);
     d.OnTouchEnded();
   }
-  void takeAway(Doll_Controller& d) { letGoAt(d, {45, -3.6f}); }  // the empty bathroom floor
+  // An empty stretch of floor: beyond the table downstairs, before the bedroom upstairs.
+  void takeAway(Doll_Controller& d) { letGoAt(d, {w.activeSceneIndex() == 2 ? 8.0f : 52.0f, -3.6f}); }
+  // The beds are upstairs: the game goes there as a child would, the characters with it.
+  void goUpstairs() {
+    w.loadSceneNow(2);
+    frames(3);
+  }
 
   engine::World w;
 };
@@ -65,6 +71,7 @@ TEST_F(HouseSeatsBedsTest, EverySeatTakesTheCatAndTheKittenAndKeepsCountingThem)
 }
 
 TEST_F(HouseSeatsBedsTest, EveryBedTakesTheCatAndTheKittenInItsOwnSlot) {
+  goUpstairs();
   const auto beds = w.findObjectsOfType<ENV_Bed>();
   ASSERT_EQ(beds.size(), 4u);
   PERSISTENCE& store = *PERSISTENCE::instance;
