@@ -12,7 +12,7 @@
 #include "game/persistence/PERSIST_Doll.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
-#include "game/services/Analytics.h"
+#include "platform/analytics.h"
 
 namespace pawhouse {
 
@@ -52,7 +52,7 @@ void ResetClassWideState() {
   UserInputHandler::OnPanEnded.clear();
 
   // Services set by a front end or a test: events of a fresh run go nowhere until one is set.
-  Analytics::active = nullptr;
+  platform::setAnalytics(nullptr);
 }
 
 }  // namespace pawhouse

@@ -1,17 +1,26 @@
 #include "platform/analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world.h"
 
 namespace platform {
 
 namespace {
 
+nlohmann::json parametersJson(const AnalyticsParameters& parameters) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : parameters) std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
+  return out;
+}
+
+// Names come from content (object names): anything that is not UTF-8 is replaced, never thrown.
+std::string dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 class LogAnalytics final : public Analytics {
  public:
   void customEvent(const std::string& name, const AnalyticsParameters& parameters) override {
-    std::string line = "analytics: " + name;
-    for (const auto& [key, value] : parameters) line += " " + key + "=" + std::to_string(value);
-    engine::debugLog(line);
+    engine::debugLog("analytics: " + name + " " + dump(parametersJson(parameters)));
   }
 };
 
@@ -20,11 +29,20 @@ Analytics* installed = nullptr;
 
 }  // namespace
 
+JsonLinesAnalytics::JsonLinesAnalytics(const std::string& path) : out_(path, std::ios::app) {}
+
+void JsonLinesAnalytics::customEvent(const std::string& name, const AnalyticsParameters& parameters) {
+  out_ << dump(nlohmann::json{{"event", name}, {"parameters", parametersJson(parameters)}}) << '\n';
+  out_.flush();
+}
+
 Analytics& analytics() { return installed ? *installed : logAnalytics; }
 
 void setAnalytics(Analytics* service) { installed = service; }
 
-ScopedAnalytics::ScopedAnalytics(Analytics& service) : previous_(installed) { installed = &service; }
+ScopedAnalytics::ScopedAnalytics(Analytics* service) : previous_(installed) {
+  if (service) installed = service;
+}
 
 ScopedAnalytics::~ScopedAnalytics() { installed = previous_; }
 

@@ -1,20 +1,34 @@
 #pragma once
-// Analytics: named events with a few integer parameters, and nothing that identifies the
-// device or the child. The game sends through `analytics()`; the front end installs the
-// service in use and tests install a recorder. With none installed an event goes to the debug
-// log, so that a sent event is never silently lost.
+// Analytics: named events with a few parameters (text or numbers), and nothing that identifies
+// the device or the child. The game sends through `analytics()`; the front end installs the
+// service in use (`--analytics FILE`: JSON lines) and tests install a recorder. With none
+// installed an event goes to the debug log, so that a sent event is never silently lost.
+#include <fstream>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace platform {
 
-using AnalyticsParameters = std::map<std::string, int>;
+using AnalyticsValue = std::variant<std::string, int, double>;
+using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
 
 class Analytics {
  public:
   virtual ~Analytics() = default;
   virtual void customEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
+};
+
+// One JSON object a line, {"event": name, "parameters": {...}}, appended and flushed as it is sent.
+class JsonLinesAnalytics final : public Analytics {
+ public:
+  explicit JsonLinesAnalytics(const std::string& path);
+  bool isOpen() const { return out_.is_open() && out_.good(); }
+  void customEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+
+ private:
+  std::ofstream out_;
 };
 
 // Keeps every event sent, in order.
@@ -28,6 +42,11 @@ class RecordingAnalytics final : public Analytics {
   void customEvent(const std::string& name, const AnalyticsParameters& parameters) override {
     sent.push_back({name, parameters});
   }
+  size_t count(const std::string& name) const {
+    size_t n = 0;
+    for (const Event& e : sent) n += e.name == name;
+    return n;
+  }
 };
 
 // The service events go to; never null.
@@ -38,7 +57,7 @@ void setAnalytics(Analytics* service);
 // Installs a service for one scope, then puts back what was there.
 class ScopedAnalytics {
  public:
-  explicit ScopedAnalytics(Analytics& service);
+  explicit ScopedAnalytics(Analytics* service);
   ~ScopedAnalytics();
   ScopedAnalytics(const ScopedAnalytics&) = delete;
   ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;

@@ -11,7 +11,7 @@
 #include "engine/data/loader.h"
 #include "engine/input.h"
 #include "engine/world.h"
-#include "game/services/Analytics.h"
+#include "platform/analytics.h"
 
 namespace app {
 
@@ -115,21 +115,15 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     if (!o.headless) world.log().setLineLimit(10000);  // hours of play; the sink keeps every line
     world.random().seed(o.seed);
     // Events are sent only to a file asked for; the service lives as long as this run.
-    std::unique_ptr<pawhouse::JsonLinesAnalytics> analytics;
+    std::unique_ptr<platform::JsonLinesAnalytics> analytics;
     if (!o.analyticsFile.empty()) {
-      analytics = std::make_unique<pawhouse::JsonLinesAnalytics>(o.analyticsFile);
+      analytics = std::make_unique<platform::JsonLinesAnalytics>(o.analyticsFile);
       if (!analytics->isOpen()) {
         err << program << ": cannot write the analytics file " << o.analyticsFile << "\n";
         return 2;
       }
     }
-    struct ActiveAnalytics {
-      pawhouse::Analytics* before = pawhouse::Analytics::active;
-      explicit ActiveAnalytics(pawhouse::Analytics* a) {
-        if (a) pawhouse::Analytics::active = a;
-      }
-      ~ActiveAnalytics() { pawhouse::Analytics::active = before; }
-    } activeAnalytics(analytics.get());
+    const platform::ScopedAnalytics activeAnalytics(analytics.get());
     world.setScreenSize(o.width, o.height);
 
     engine::ContentSettings content;

@@ -7,7 +7,7 @@
 #include "game/interaction/SceneLabels.h"
 #include "game/props/Prop_Controller.h"
 #include "game/props/Prop_Drink.h"
-#include "game/services/Analytics.h"
+#include "platform/analytics.h"
 
 namespace pawhouse {
 
@@ -89,7 +89,7 @@ void Prop_Bottle::refreshAppearance() {
   if (unitsInBottle == 0) {
     engine::Transform* parent = transform().parent();
     const std::string drinkType = parent ? parent->gameObject().name() : std::string();
-    Analytics::Send("DrinkFinished", {{"drink type", drinkType}, {"time drunk", world().time()}});
+    platform::analytics().customEvent("DrinkFinished", {{"drink type", drinkType}, {"time drunk", world().time()}});
   }
 }
 

@@ -5,7 +5,7 @@
 #include "game/characters/Doll_Head.h"
 #include "game/characters/Doll_Mouth.h"
 #include "game/interaction/SceneLabels.h"
-#include "game/services/Analytics.h"
+#include "platform/analytics.h"
 
 namespace pawhouse {
 
@@ -18,7 +18,7 @@ void Prop_Food::OnTouchEnded() {
   if (!isOverMouth) return;
   engine::GameObject& root = foodRoot();
   if (!root.activeSelf()) return;  // gone already (the bin)
-  Analytics::Send("FoodEaten", {{"food type", root.name()}, {"time eaten", world().time()}});
+  platform::analytics().customEvent("FoodEaten", {{"food type", root.name()}, {"time eaten", world().time()}});
 
   // The release may just have put the food in a paw next to the mouth: that paw lets go, or it
   // would hold an invisible snack for good.

@@ -231,7 +231,7 @@ TEST_F(LevelChangeTest, AToyInAPawTravelsUpstairsWithItsCharacterAndComesBack) {
 
 TEST_F(LevelChangeTest, AStaircaseTapSendsOneEventAtOnceAndLoadsHalfASecondLaterBehindTheCurtain) {
   platform::RecordingAnalytics analytics;
-  platform::ScopedAnalytics installed(analytics);
+  platform::ScopedAnalytics installed(&analytics);
   w.loadSceneNow(1);
   frames(2);
   engine::GameObject* curtain = PERSISTENCE::instance->LoadingCurtain.get();
@@ -257,7 +257,7 @@ TEST_F(LevelChangeTest, AStaircaseTapSendsOneEventAtOnceAndLoadsHalfASecondLater
 
 TEST_F(LevelChangeTest, ALoadFromTheMapLeavesTheCurtainDownAndSoundPlaying) {
   platform::RecordingAnalytics analytics;
-  platform::ScopedAnalytics installed(analytics);
+  platform::ScopedAnalytics installed(&analytics);
   w.loadSceneNow(1);
   frames(2);
   w.loadSceneNow(0);

@@ -15,7 +15,7 @@
 #include "game/props/Prop_Food_PizzaSlice.h"
 #include "game/props/Prop_PizzaBox_Open.h"
 #include "game/props/Prop_Plate.h"
-#include "game/services/Analytics.h"
+#include "platform/analytics.h"
 #include "prop_test_world.h"
 #include "../../scratch_dir.h"
 
@@ -29,10 +29,8 @@ namespace {
 class FoodDrinkTest : public ::testing::Test {
  protected:
   PropWorld pw;
-  RecordingAnalytics analytics;
-
-  FoodDrinkTest() { Analytics::active = &analytics; }
-  ~FoodDrinkTest() override { Analytics::active = nullptr; }
+  platform::RecordingAnalytics analytics;
+  platform::ScopedAnalytics installed{&analytics};
 
   DollRig cat(Vec3 at = {4, 0, -12}) {
     DollRig r = makeDoll(pw.w, {at});
@@ -104,7 +102,7 @@ TEST_F(FoodDrinkTest, FoodLetGoOverAMouthIsEatenOnceWithItsEvent) {
 
   EXPECT_FALSE(apple.myPropController->gameObject().activeSelf());
   ASSERT_EQ(analytics.count("FoodEaten"), 1u);
-  const auto& e = analytics.events.front();
+  const auto& e = analytics.sent.front();
   EXPECT_EQ(std::get<std::string>(e.parameters.at("food type")), "Apple");
   EXPECT_DOUBLE_EQ(std::get<double>(e.parameters.at("time eaten")), pw.w.time());
   EXPECT_TRUE(r.mouth->myParticleSystem->isPlaying());
@@ -209,7 +207,7 @@ TEST_F(FoodDrinkTest, ABottleOfTwoPoursIntoTwoGlassesAndEndsOnItsSide) {
   EXPECT_TRUE(second.glassIsFull);
   EXPECT_FALSE(milk.contentsSpriteRenderer->enabled());
   ASSERT_EQ(analytics.count("DrinkFinished"), 1u);
-  EXPECT_EQ(std::get<std::string>(analytics.events.back().parameters.at("drink type")), "Milk");
+  EXPECT_EQ(std::get<std::string>(analytics.sent.back().parameters.at("drink type")), "Milk");
 
   pc(milk).transform().setPosition({-6, 4, -3});
   pw.frames(2);
@@ -419,10 +417,10 @@ TEST(AnalyticsTest, JsonLinesAreOneEventALineWithTextAndNumbers) {
   testsupport::ScratchDir scratch("analytics");
   const std::string path = (scratch.dir() / "events.jsonl").string();
   {
-    JsonLinesAnalytics a(path);
+    platform::JsonLinesAnalytics a(path);
     ASSERT_TRUE(a.isOpen());
-    a.CustomEvent("FoodEaten", {{"food type", std::string("Apple \"red\"")}, {"time eaten", 12.5}});
-    a.CustomEvent("DrinkFinished", {{"drink type", std::string("Milk")}, {"time drunk", 3.0}});
+    a.customEvent("FoodEaten", {{"food type", std::string("Apple \"red\"")}, {"time eaten", 12.5}});
+    a.customEvent("DrinkFinished", {{"drink type", std::string("Milk")}, {"time drunk", 3.0}});
   }
   std::ifstream in(path);
   std::string first, second;
