@@ -184,6 +184,20 @@ TEST_F(DrawerTest, ATapOnAStoredCharacterPutsItStraightBack) {
   EXPECT_TRUE(cat.body2d->isKinematic());
 }
 
+TEST_F(DrawerTest, ACharacterHeldOutOfItsSlotStaysInTheFingerWhenAnotherTabIsShown) {
+  DollRig cat = character(1, 1, {5, -3.6f, -14});
+  tabs[0]->UpdateSlots();
+  letGoAt(cat, {slotPosition(1).x, -8.0f, -3});
+  frames(2);
+  cat.doll->OnTouchBegan();
+  cat.root->transform().setPosition({2, -2, -3});
+  frames(2);
+  tabs[1]->UpdateSlots();  // a second finger on tab 2
+  EXPECT_TRUE(cat.root->activeSelf());
+  cat.doll->OnTouchEnded();
+  EXPECT_FALSE(slots[0]->isOccupiedOnTab01);
+}
+
 struct RefusedCase {
   const char* name;
   void (*make)(Doll_Controller&);
