@@ -81,6 +81,10 @@ void Doll_Controller::OnTouchBegan() {
   makeKinematicAndStill();
   setSortingLayer(SortingLayer::Selected);
   if (Doll_Body* body = myBody.get()) body->DollHasBeenSeated(false);
+  // Lifted out of its slot it is over the drawer until it leaves it: a tap, let go at once, puts
+  // it straight back.
+  if (const engine::GameObject* slot = myCharacterDrawerSlot.get(); slot && transform().parent() == &slot->transform())
+    overCharacterDrawer = true;
   transform().setParent(nullptr, true);
   if (slideIntoBed_.running()) abandonSlideIntoBed();
   cancelDrawerTrip();

@@ -51,7 +51,8 @@ void UI_CharacterDrawer_Slot::ResetDollsInSlots() {
   for (int t = kFirstTab; t <= kLastTab; ++t) {
     const Cell c = cell(t);
     if (c.isLocked || !c.isOccupied) continue;
-    if (Doll_Controller* doll = c.doll.get()) doll->gameObject().setActive(false);
+    // One lifted out of its slot counts as stored until it is let go; it stays in the finger.
+    if (Doll_Controller* doll = c.doll.get(); doll && !doll->isSelected) doll->gameObject().setActive(false);
   }
 }
 

@@ -171,6 +171,33 @@ TEST_F(DrawerTest, TakenOutOfItsSlotAndLetGoStillOverTheDrawerItGoesBackIn) {
   EXPECT_TRUE(slots[0]->isOccupiedOnTab01);
 }
 
+TEST_F(DrawerTest, ATapOnAStoredCharacterPutsItStraightBack) {
+  DollRig cat = character(1, 1, {5, -3.6f, -14});
+  tabs[0]->UpdateSlots();
+  letGoAt(cat, {slotPosition(1).x, -8.0f, -3});
+  frames(2);
+  cat.doll->overCharacterDrawer = false;  // whatever the contacts said last
+  cat.doll->OnTouchBegan();
+  cat.doll->OnTouchEnded();  // no physics step in between
+  frames(2);
+  EXPECT_EQ(cat.root->transform().parent(), &slots[0]->transform());
+  EXPECT_TRUE(cat.body2d->isKinematic());
+}
+
+TEST_F(DrawerTest, ACharacterHeldOutOfItsSlotStaysInTheFingerWhenAnotherTabIsShown) {
+  DollRig cat = character(1, 1, {5, -3.6f, -14});
+  tabs[0]->UpdateSlots();
+  letGoAt(cat, {slotPosition(1).x, -8.0f, -3});
+  frames(2);
+  cat.doll->OnTouchBegan();
+  cat.root->transform().setPosition({2, -2, -3});
+  frames(2);
+  tabs[1]->UpdateSlots();  // a second finger on tab 2
+  EXPECT_TRUE(cat.root->activeSelf());
+  cat.doll->OnTouchEnded();
+  EXPECT_FALSE(slots[0]->isOccupiedOnTab01);
+}
+
 struct RefusedCase {
   const char* name;
   void (*make)(Doll_Controller&);
