@@ -35,11 +35,11 @@ inline Outcome runPawhouse(const std::vector<std::string>& args, const app::Fron
   return {code, out.str() + err.str()};
 }
 
-// Plays tests/scenarios/SCRIPT headless over `sceneArgs` with every "screenshot docs/NAME" sent
-// to `dir` instead: each check in the script must hold and each of its pictures (at least
+// Plays tests/scenarios/SCRIPT headless with `args` (the scene, and any other options) and every
+// "screenshot docs/NAME" sent to `dir` instead: each check in the script must hold and each of its pictures (at least
 // `atLeast`) must be painted. Without the painter a stand-in writes a placeholder file.
 inline void playPictureScript(const std::filesystem::path& dir, const std::string& script,
-                              const std::vector<std::string>& sceneArgs, size_t atLeast) {
+                              const std::vector<std::string>& args, size_t atLeast) {
   const std::string source = PAWHOUSE_SOURCE_DIR;
   std::string text;
   ASSERT_TRUE(engine::readTextFile(source + "/tests/scenarios/" + script, text)) << script;
@@ -63,11 +63,11 @@ inline void playPictureScript(const std::filesystem::path& dir, const std::strin
     return static_cast<bool>(std::ofstream(png) << "png");
   };
 #endif
-  std::vector<std::string> args = {"--headless", "--content", source + "/content"};
-  args.insert(args.end(), sceneArgs.begin(), sceneArgs.end());
+  std::vector<std::string> all = {"--headless", "--content", source + "/content"};
+  all.insert(all.end(), args.begin(), args.end());
   for (const std::string& a : {std::string("--log"), (dir / "log.txt").string(), std::string("--script"), shots})
-    args.push_back(a);
-  Outcome r = runPawhouse(args, fe);
+    all.push_back(a);
+  Outcome r = runPawhouse(all, fe);
   EXPECT_EQ(r.code, 0) << r.err;
   for (const std::string& p : pictures) {
     std::error_code ec;

@@ -65,6 +65,13 @@ struct Quat {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
   }
   bool operator==(const Quat&) const = default;
+  // Normalised interpolation from a to b, the shorter way round.
+  static Quat nlerp(Quat a, Quat b, float t) {
+    if (a.z * b.z + a.w * b.w < 0) b = {-b.z, -b.w};
+    const float z = a.z + (b.z - a.z) * t, w = a.w + (b.w - a.w) * t;
+    const float len = std::sqrt(z * z + w * w);
+    return len > 0 ? Quat{z / len, w / len} : b;
+  }
 };
 
 struct Color {

@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/runner/runner.h"
-#include "engine/data/content.h"
 #include "engine/world.h"
 #include "game/fixtures/ENV_Door.h"
 #include "game/persistence/PERSISTENCE.h"
@@ -18,19 +15,13 @@
 #include "game/props/Prop_Controller.h"
 #include "game/props/Prop_Stackable.h"
 #include "level1_world.h"
+#include "run_pawhouse.h"
 #include "scratch_dir.h"
-#ifdef PAWHOUSE_HAS_PAINTER
-#include "app/painter/painter.h"
-#endif
 
 namespace {
 
 using namespace pawhouse;
 using testsupport::Level1;
-using testsupport::Outcome;
-using testsupport::runPawhouse;
-
-const std::string kSource = PAWHOUSE_SOURCE_DIR;
 
 struct ContainerScripts : ::testing::Test {
   testsupport::ScratchDir scratch{"containers"};
@@ -40,34 +31,7 @@ struct ContainerScripts : ::testing::Test {
 
 // The script writes the README's pictures to docs/; a test run paints them into a scratch folder.
 TEST_F(ContainerScripts, AChildFillsTheToyBoxBuildsATowerAndRunsAWash) {
-  std::string text;
-  ASSERT_TRUE(engine::readTextFile(kSource + "/tests/scenarios/containers.txt", text));
-  const std::string from = "screenshot docs/";
-  std::vector<std::string> pictures;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-    const size_t end = text.find('\n', at);
-    pictures.push_back(text.substr(at + from.size(), end - at - from.size()));
-    text.replace(at, from.size(), "screenshot " + dir.string() + "/");
-    at = text.find('\n', at);
-  }
-  ASSERT_GE(pictures.size(), 3u);
-  std::ofstream(path("shots.txt")) << text;
-  app::FrontEnds fe;
-#ifdef PAWHOUSE_HAS_PAINTER
-  fe.screenshot = app::saveScreenshot;
-#else
-  fe.screenshot = [](engine::World&, const std::string& png, int, int, std::string*) {
-    return static_cast<bool>(std::ofstream(png) << "png");
-  };
-#endif
-  Outcome r = runPawhouse({"--headless", "--content", kSource + "/content", "--scene", "1", "--log",
-                           path("log.txt"), "--script", path("shots.txt")},
-                          fe);
-  EXPECT_EQ(r.code, 0) << r.err;
-  for (const std::string& p : pictures) {
-    std::error_code ec;
-    EXPECT_GT(std::filesystem::file_size(dir / p, ec), 0u) << p;
-  }
+  testsupport::playPictureScript(dir, "containers.txt", {"--scene", "1"}, 3);
 }
 
 struct ScreenShape {

@@ -55,14 +55,6 @@ bool isKnownDirection(ENV_Bed::bedDirection d) {
 ENV_Seat* seatOn(engine::Transform* t) { return t ? t->gameObject().getComponent<ENV_Seat>() : nullptr; }
 ENV_Bed* bedOn(engine::Transform* t) { return t ? t->gameObject().getComponent<ENV_Bed>() : nullptr; }
 
-// Normalised interpolation between two turns about the view axis, the shorter way round.
-engine::Quat nlerp(engine::Quat a, engine::Quat b, float t) {
-  if (a.z * b.z + a.w * b.w < 0) b = {-b.z, -b.w};
-  const float z = a.z + (b.z - a.z) * t, w = a.w + (b.w - a.w) * t;
-  const float len = std::sqrt(z * z + w * w);
-  return len > 0 ? engine::Quat{z / len, w / len} : b;
-}
-
 }  // namespace
 
 Doll_Controller* Doll_Controller::StoredCharacter(int dollNumber) {
@@ -218,7 +210,7 @@ engine::Routine Doll_Controller::MoveAndRotateDoll(engine::Vec3 source, engine::
   while (w.time() < startTime + overTime) {
     const float t = engine::clamp01(overTime > 0 ? static_cast<float>((w.time() - startTime) / overTime) : 1.0f);
     transform().setPosition(engine::lerp(source, target, t));
-    transform().setRotation(nlerp(from, to, t));
+    transform().setRotation(engine::Quat::nlerp(from, to, t));
     co_await engine::nextFrame();
   }
   transform().setPosition(target);

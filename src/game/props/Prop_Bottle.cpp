@@ -17,13 +17,6 @@ constexpr float kTipSeconds = 0.5f;
 constexpr float kPouringAngle = 45.0f;
 constexpr float kOnItsSide = -90.0f;
 
-engine::Quat nlerp(engine::Quat a, engine::Quat b, float t) {
-  if (a.z * b.z + a.w * b.w < 0) b = {-b.z, -b.w};
-  const float z = a.z + (b.z - a.z) * t, w = a.w + (b.w - a.w) * t;
-  const float len = std::sqrt(z * z + w * w);
-  return len > 0 ? engine::Quat{z / len, w / len} : b;
-}
-
 }  // namespace
 
 Prop_Bottle::Prop_Bottle() {
@@ -62,7 +55,7 @@ engine::Routine Prop_Bottle::RotateBottle(float overTime, float targetRotation) 
   for (;;) {
     const float elapsed = static_cast<float>(world().time() - begun);
     if (elapsed >= overTime) break;
-    t.setLocalRotation(nlerp(from, to, elapsed / overTime));
+    t.setLocalRotation(engine::Quat::nlerp(from, to, elapsed / overTime));
     co_await engine::nextFrame();
   }
   t.setLocalRotation(to);
