@@ -83,6 +83,22 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
   }
 }
 
+// Seeds on which a toy once fell out of the bottom of the house: let go below every floor after
+// the drawer had lowered the view under it (a slice of pizza, an outfit), it now lands on the
+// room floor.
+TEST(MonkeyPlay, SeedsThatOnceDroppedAToyBelowTheHouseLoseNothing) {
+  for (unsigned seed : {120u, 179u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Level1 level;
+    MonkeyOptions options;
+    options.seed = seed;
+    options.frames = 1500;
+    Monkey monkey(level.world, options);
+    EXPECT_TRUE(monkey.run());
+    EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);
+  }
+}
+
 TEST(MonkeyPlay, TheSameSeedPlaysTheSameGame) {
   std::string first;
   for (int run = 0; run < 2; ++run) {

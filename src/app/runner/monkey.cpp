@@ -468,8 +468,10 @@ void Monkey::checkProps() {
     } else {
       w.fallingSince = 0;
     }
-    // A prop hidden on the other level keeps that level's place, which may lie past this one's.
-    const bool hidden = place && std::string(place) == "hidden on the other level";
+    // A prop hidden on the other level keeps that level's place, which may lie past this one's;
+    // so does one in a box, on a stack or in a paw of something hidden there (its scale is 0).
+    const bool hidden = (place && std::string(place) == "hidden on the other level") ||
+                        obj->transform().lossyScale().x == 0.0f;
     if (obj->activeInHierarchy() && !hidden) checkPosition(*obj, w);
   }
   lastInPaw_ = std::move(inPaw);

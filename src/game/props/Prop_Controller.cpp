@@ -11,6 +11,7 @@
 #include "game/fixtures/ENV_Door.h"
 #include "game/fixtures/ENV_DoubleDoor.h"
 #include "game/interaction/FSM.h"
+#include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/persistence/PERSISTENCE.h"
 #include "game/persistence/PERSIST_PROPS.h"
@@ -434,7 +435,14 @@ void Prop_Controller::OnTouchEnded() {
   if (overCD && !isChildedToDoll) startRoutine(OnDroppedOverCD());
   if (compareTag(Tag::Trolley) && !overCD)
     if (auto* trolley = getComponentInChildren<Shop_Trolley>()) trolley->CheckIfTrolleyBeingHeld();
-  if (isOnPropsRoot() && !overCD && !inMachine) setKinematic(false);
+  if (isOnPropsRoot() && !overCD && !inMachine) {
+    // Let go below the lowest point a finger may drag it to on a level (the view dropped to the
+    // drawer under it, or a load let it go there), no floor would ever catch it: it falls from
+    // that lowest point instead, onto the room floor.
+    const engine::Vec3 p = transform().position();
+    if (p.y < Input_Controller::kLowestDragY) transform().setPosition({p.x, Input_Controller::kLowestDragY, p.z});
+    setKinematic(false);
+  }
 
   SetFloorLayer(FloorCollisionEnum);
 }
