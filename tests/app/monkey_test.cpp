@@ -83,11 +83,11 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
   }
 }
 
-// Seeds on which a toy once fell out of the bottom of the house: let go below every floor after
-// the drawer had lowered the view under it (a slice of pizza, an outfit), it now lands on the
-// room floor.
-TEST(MonkeyPlay, SeedsThatOnceDroppedAToyBelowTheHouseLoseNothing) {
-  for (unsigned seed : {120u, 179u}) {
+// Seeds on which a toy or a character once fell out of the bottom of the house: flicked down
+// over the open drawer and let go before the next physics step had seen it there (a slice of
+// pizza, an outfit, a cat), each now goes to the drawer as if the step had come first.
+TEST(MonkeyPlay, SeedsThatOnceDroppedSomethingBelowTheHouseLoseNothing) {
+  for (unsigned seed : {120u, 179u, 292u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Level1 level;
     MonkeyOptions options;

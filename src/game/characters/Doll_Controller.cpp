@@ -10,6 +10,7 @@
 #include "game/drawer/UI_CharacterDrawer_Slot.h"
 #include "game/drawer/UI_CharacterDrawer_Tab.h"
 #include "game/interaction/FSM.h"
+#include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 
 namespace pawhouse {
@@ -94,6 +95,7 @@ void Doll_Controller::OnTouchBegan() {
 void Doll_Controller::OnTouchEnded() {
   playSound(letGoSound);
   isSelected = false;
+  if (!overCharacterDrawer) overCharacterDrawer = Input_Controller::OverCharacterDrawer(world(), transform().position().xy());
   if (overCharacterDrawer) {
     isInCD = true;
   } else {

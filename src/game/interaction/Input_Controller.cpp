@@ -179,6 +179,12 @@ void Input_Controller::released(int f, bool isTap) {
   }
 }
 
+bool Input_Controller::OverCharacterDrawer(engine::World& world, engine::Vec2 point) {
+  for (const engine::Collider2D* c : world.physics().overlapPointAll(point))
+    if (c->gameObject().compareTag(Tag::CharacterDrawer)) return true;
+  return false;
+}
+
 void Input_Controller::reflect(engine::Reflector& r) {
   r("drawerOpen", drawerOpen);
   r("xScreenMin", xScreenMin);

@@ -383,6 +383,7 @@ void Prop_Controller::OnTouchEnded() {
   // let go, the prop goes by the doors as they are now (on the shelf behind an open door, past
   // the shelf in front of a closed one), not as they were when it came in front of them.
   cupboardCount = closedDoorsInFront();
+  if (!overCD) overCD = Input_Controller::OverCharacterDrawer(world(), transform().position().xy());
   playSound(letGoClip);
   hasBeenReleased = true;
   releasedAtY_ = transform().position().y;
@@ -435,14 +436,7 @@ void Prop_Controller::OnTouchEnded() {
   if (overCD && !isChildedToDoll) startRoutine(OnDroppedOverCD());
   if (compareTag(Tag::Trolley) && !overCD)
     if (auto* trolley = getComponentInChildren<Shop_Trolley>()) trolley->CheckIfTrolleyBeingHeld();
-  if (isOnPropsRoot() && !overCD && !inMachine) {
-    // Let go below the lowest point a finger may drag it to on a level (the view dropped to the
-    // drawer under it, or a load let it go there), no floor would ever catch it: it falls from
-    // that lowest point instead, onto the room floor.
-    const engine::Vec3 p = transform().position();
-    if (p.y < Input_Controller::kLowestDragY) transform().setPosition({p.x, Input_Controller::kLowestDragY, p.z});
-    setKinematic(false);
-  }
+  if (isOnPropsRoot() && !overCD && !inMachine) setKinematic(false);
 
   SetFloorLayer(FloorCollisionEnum);
 }
