@@ -83,16 +83,22 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
   }
 }
 
-// Seeds on which a toy or a character once fell out of the bottom of the house: flicked down
-// over the open drawer and let go before the next physics step had seen it there (a slice of
-// pizza, an outfit, a cat), each now goes to the drawer as if the step had come first.
-TEST(MonkeyPlay, SeedsThatOnceDroppedSomethingBelowTheHouseLoseNothing) {
-  for (unsigned seed : {120u, 179u, 292u}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+// Seeds that once lost something, each played to just past the frame where it went:
+// - a toy or a character flicked down over the open drawer and let go before the next physics
+//   step had seen it there fell below every floor (a slice of pizza, an outfit, a cat);
+// - a rabbit let go over a bed just as the level changed was put in the drawer, and its slide
+//   into bed then carried it back out, switched off with its tab in the house.
+TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
+  const struct {
+    unsigned seed;
+    long long frames;
+  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level;
     MonkeyOptions options;
-    options.seed = seed;
-    options.frames = 1500;
+    options.seed = run.seed;
+    options.frames = run.frames;
     Monkey monkey(level.world, options);
     EXPECT_TRUE(monkey.run());
     EXPECT_TRUE(monkey.violations().empty()) << reportOf(monkey);

@@ -147,6 +147,9 @@ class Doll_Controller : public engine::Behaviour {
   void CheckIfDollIsSeated(bool overChairCollider, engine::Transform* chairTransform);
   void CheckIfDollIsSleeping(bool overBedCollider, engine::Transform* bedTransform);
   void PutDollToBed(bool putToBed, engine::Transform* bedTransform);
+  // A level change is a cut: a character still sliding into bed is in bed at once, so that it
+  // leaves (and comes back to) the level as a sleeper, not from halfway there.
+  void FinishSlideIntoBed();
   void RemoveDollFromBed();
   void ResetDollInBed();
   engine::Routine MoveAndRotateDoll(engine::Vec3 source, engine::Vec3 target, float overTime, float targetRotation);
@@ -195,6 +198,11 @@ class Doll_Controller : public engine::Behaviour {
   void abandonSlideIntoBed();
 
   engine::RoutineHandle slideIntoBed_;
+  engine::Vec3 slideIntoBedTarget_{};
+  float slideIntoBedAngle_ = 0;
+  // The slide out from under the house: a level change that puts the character in the drawer
+  // must stop it, or it would carry the character back out of its slot.
+  engine::RoutineHandle pushOutSlide_;
   // The trip into the drawer and its slide; a new touch cancels both, so that a character
   // picked up on its way in stays in the paw instead of ending in the drawer.
   engine::RoutineHandle drawerTrip_, drawerSlide_;

@@ -189,8 +189,18 @@ void Doll_Controller::PutDollToBed(bool putToBed, engine::Transform* bedTransfor
   const float towardsPillow = newBedDirection == ENV_Bed::bedDirection::right ? 1.0f : -1.0f;
   const engine::Vec3 target{bed->bedPosition.x + towardsPillow * (kCatPose.headReach - pose.headReach),
                             bed->bedPosition.y - kCatPose.lyingHeight + pose.lyingHeight, kInBedDepth};
-  slideIntoBed_ =
-      startRoutine(MoveAndRotateDoll(transform().position(), target, kSlideIntoBedSeconds, lyingAngle(newBedDirection)));
+  slideIntoBedTarget_ = target;
+  slideIntoBedAngle_ = lyingAngle(newBedDirection);
+  slideIntoBed_ = startRoutine(MoveAndRotateDoll(transform().position(), target, kSlideIntoBedSeconds, slideIntoBedAngle_));
+}
+
+void Doll_Controller::FinishSlideIntoBed() {
+  if (!slideIntoBed_.running()) return;
+  stopRoutine(slideIntoBed_);
+  transform().setPosition(slideIntoBedTarget_);
+  transform().setRotation(engine::Quat::fromDegrees(slideIntoBedAngle_));
+  FallAsleep();
+  if (engine::Collider2D* c = myCollider2D.get()) c->setEnabled(true);
 }
 
 void Doll_Controller::abandonSlideIntoBed() {

@@ -86,11 +86,13 @@ engine::Routine Doll_Controller::ReturnDollToCD() {
 engine::Routine Doll_Controller::PushDollOutOfCD() {
   const engine::Vec3 here = transform().position();
   const float y = isPushingTrolley ? kPushedOutYWithTrolley : kPushedOutY;
-  startRoutine(MoveDoll(here, {here.x, y, 0}, kPushOutSeconds, false, 0));
+  pushOutSlide_ = startRoutine(MoveDoll(here, {here.x, y, 0}, kPushOutSeconds, false, 0));
   co_await engine::seconds(kPushOutSeconds);
 }
 
 void Doll_Controller::DollInCDOnSceneChange() {
+  cancelDrawerTrip();
+  stopRoutine(pushOutSlide_);
   overCharacterDrawer = true;
   collidingWithFloor = false;
   makeKinematicAndStill();

@@ -88,6 +88,7 @@ void PERSIST_Doll::OnLevelFinishedLoading() {
   if (!c) return;
   const int s = world().activeSceneIndex();
   const int L = c->currentLevel;
+  c->FinishSlideIntoBed();
   // A scene without floors (the map) holds a falling character where it is; a level lets it
   // fall on.
   if (engine::Rigidbody2D* body = c->myRigidbody2D.get(); body && !body->isKinematic())
