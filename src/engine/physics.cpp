@@ -914,6 +914,21 @@ struct Physics2D::Impl {
     if ((told & 2) && bothLive()) tell(*b, *a, ContactCall::Exit, bothLive);
   }
 
+  // Pairs what moved and tells the contacts' behaviours: ends, then begins in report order,
+  // then (at a step) a stay for every listened contact that did not begin now.
+  void pairAndReport(bool stays) {
+    sync();
+    updatePairs();
+    std::sort(ends.begin(), ends.end(), [](const End& x, const End& y) { return std::tie(x.ida, x.idb) < std::tie(y.ida, y.idb); });
+    std::sort(calls.begin(), calls.end(), [this](const Call& x, const Call& y) { return reportedBefore(x.contact, y.contact); });
+    if (stays)
+      for (uint32_t k : listened) {
+        const Contact& c = contacts[k];
+        if (c.began != stamp) calls.push_back({ContactCall::Stay, k, c.gen});
+      }
+    dispatch();
+  }
+
   // Ends first, then begins, then stays; each group in the order of the pair's ids.
   void dispatch() {
     ++calling;
@@ -1110,17 +1125,15 @@ void Physics2D::step(float dt) {
     t.setPosition({p.x + b.velocity_.x * dt, p.y + b.velocity_.y * dt, p.z});
   }
 
-  m.sync();
-  m.updatePairs();
-  std::sort(m.ends.begin(), m.ends.end(),
-            [](const Impl::End& x, const Impl::End& y) { return std::tie(x.ida, x.idb) < std::tie(y.ida, y.idb); });
-  std::sort(m.calls.begin(), m.calls.end(),
-            [&m](const Impl::Call& x, const Impl::Call& y) { return m.reportedBefore(x.contact, y.contact); });
-  for (uint32_t k : m.listened) {
-    const Impl::Contact& c = m.contacts[k];
-    if (c.began != m.stamp) m.calls.push_back({ContactCall::Stay, k, c.gen});
-  }
-  m.dispatch();
+  m.pairAndReport(true);
+  m.stepping = false;
+}
+
+void Physics2D::updateContacts() {
+  Impl& m = *impl_;
+  if (m.stepping) return;  // a contact handler asking: the step it runs in is doing this
+  m.stepping = true;
+  m.pairAndReport(false);
   m.stepping = false;
 }
 

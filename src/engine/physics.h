@@ -189,6 +189,11 @@ class Physics2D {
 
   // One step: integrate bodies, then find overlaps and report contacts.
   void step(float dt);
+  // Brings contacts up to where things stand now, moving nothing: contacts that began or ended
+  // since the last step are reported at once (no stays; those come with the next step). For a
+  // decision that cannot wait for the next step, such as where a dragged object was let go:
+  // frames without a step would otherwise leave its contacts one move behind.
+  void updateContacts();
 
   // The front-most collider under a point, skipping colliders whose layer bit is in skipMask.
   // Front-most: drawn in front (sorting layer rank, order, depth); colliders of objects that

@@ -84,15 +84,17 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 }
 
 // Seeds that once lost something, each played to just past the frame where it went:
-// - a toy or a character flicked down over the open drawer and let go before the next physics
-//   step had seen it there fell below every floor (a slice of pizza, an outfit, a cat);
+// - let go in a frame with no physics step since the last move, a toy or a character went by
+//   contacts one move old: flicked down over the open drawer (or held there as the level
+//   changed) it fell below every floor (a slice of pizza, an outfit, a cat); lifted off a step
+//   of the stairs it was taken along the stairs to the other level, outside its house (a rabbit);
 // - a rabbit let go over a bed just as the level changed was put in the drawer, and its slide
 //   into bed then carried it back out, switched off with its tab in the house.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
     long long frames;
-  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}};
+  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}, {818, 1600}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level;

@@ -112,6 +112,34 @@ TEST_F(PhysicsTest, ContactBeginsContinuesAndEndsWithBothSidesTold) {
   EXPECT_EQ(take(), Log{});
 }
 
+// A move between steps is seen at once when asked for: begins and ends now, nothing moved, no
+// stays (they belong to steps), and the next step goes on from there without telling twice.
+TEST_F(PhysicsTest, UpdatingContactsBetweenStepsTellsBeginsAndEndsNowAndMovesNothing) {
+  auto& a = object("A", {0, 0}, Body::Dynamic);
+  a.getComponent<Rigidbody2D>()->setVelocity({1, 0});
+  box(a);
+  recorder(a);
+  auto& b = object("B", {5, 0});
+  box(b);
+  recorder(b);
+  frame();
+  take();
+  const Vec3 before{5.5f, 0, 0};
+  a.transform().setPosition(before);
+  w.physics().updateContacts();
+  EXPECT_EQ(take(), (Log{"A.enter(B)", "B.enter(A)"}));
+  EXPECT_EQ(a.transform().position(), before);
+  w.physics().updateContacts();
+  EXPECT_EQ(take(), Log{});
+  frame();
+  EXPECT_EQ(take(), (Log{"A.stay(B)", "B.stay(A)"}));
+  a.transform().setPosition({9, 0, 0});
+  w.physics().updateContacts();
+  EXPECT_EQ(take(), (Log{"A.exit(B)", "B.exit(A)"}));
+  frame();
+  EXPECT_EQ(take(), Log{});
+}
+
 TEST_F(PhysicsTest, ContactEndsAtOnceWhenTheColliderGoes) {
   struct Case {
     const char* name;

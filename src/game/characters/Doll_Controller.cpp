@@ -10,7 +10,6 @@
 #include "game/drawer/UI_CharacterDrawer_Slot.h"
 #include "game/drawer/UI_CharacterDrawer_Tab.h"
 #include "game/interaction/FSM.h"
-#include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 
 namespace pawhouse {
@@ -95,7 +94,6 @@ void Doll_Controller::OnTouchBegan() {
 void Doll_Controller::OnTouchEnded() {
   playSound(letGoSound);
   isSelected = false;
-  if (!overCharacterDrawer) overCharacterDrawer = Input_Controller::OverCharacterDrawer(world(), transform().position().xy());
   if (overCharacterDrawer) {
     isInCD = true;
   } else {

@@ -163,6 +163,11 @@ void Input_Controller::released(int f, bool isTap) {
   // never follows a finger while it falls, and a lamp pressed with two fingers switches once.
   for (const auto& other : touchedObjects)
     if (other.get() == obj) return;
+  // Let go where the finger left it, even in a frame with no physics step since the last move
+  // (a quick flick down over the drawer, off a step, or a level change under the finger): its
+  // contacts must say where it is now.
+  world().physics().updateContacts();
+  if (!(obj = held.get())) return;
   const int layer = obj->layer();
   if (layer == Layer::Character) {
     if (auto* doll = obj->getComponent<Doll_Controller>()) doll->OnTouchEnded();
@@ -177,12 +182,6 @@ void Input_Controller::released(int f, bool isTap) {
     // However long it was held and wherever the finger lifted.
     if (auto* tap = obj->getComponent<Tap_Controller>()) tap->OnTap();
   }
-}
-
-bool Input_Controller::OverCharacterDrawer(engine::World& world, engine::Vec2 point) {
-  for (const engine::Collider2D* c : world.physics().overlapPointAll(point))
-    if (c->gameObject().compareTag(Tag::CharacterDrawer)) return true;
-  return false;
 }
 
 void Input_Controller::reflect(engine::Reflector& r) {

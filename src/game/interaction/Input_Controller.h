@@ -42,11 +42,6 @@ class Input_Controller : public engine::Behaviour {
   // One touch of this frame; update() feeds every active touch through it in platform order.
   void HandleTouch(const engine::Touch& touch);
 
-  // Whether a point lies over the drawer's catching area. A release asks this as well as its
-  // contacts: a quick flick down and let go can come between two physics steps, before the
-  // contact with the drawer has begun, and the toy would fall below every floor.
-  static bool OverCharacterDrawer(engine::World& world, engine::Vec2 point);
-
   void reflect(engine::Reflector& r) override;
 
  protected:

@@ -11,7 +11,6 @@
 #include "game/fixtures/ENV_Door.h"
 #include "game/fixtures/ENV_DoubleDoor.h"
 #include "game/interaction/FSM.h"
-#include "game/interaction/Input_Controller.h"
 #include "game/interaction/SceneLabels.h"
 #include "game/persistence/PERSISTENCE.h"
 #include "game/persistence/PERSIST_PROPS.h"
@@ -383,7 +382,6 @@ void Prop_Controller::OnTouchEnded() {
   // let go, the prop goes by the doors as they are now (on the shelf behind an open door, past
   // the shelf in front of a closed one), not as they were when it came in front of them.
   cupboardCount = closedDoorsInFront();
-  if (!overCD) overCD = Input_Controller::OverCharacterDrawer(world(), transform().position().xy());
   playSound(letGoClip);
   hasBeenReleased = true;
   releasedAtY_ = transform().position().y;
