@@ -88,13 +88,15 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 //   contacts one move old: flicked down over the open drawer (or held there as the level
 //   changed) it fell below every floor (a slice of pizza, an outfit, a cat); lifted off a step
 //   of the stairs it was taken along the stairs to the other level, outside its house (a rabbit);
+// - an outfit swapped on a character stored in the drawer was pulled out of the drawer's drop to
+//   the floor where that character had stood, and hung under the house;
 // - a rabbit let go over a bed just as the level changed was put in the drawer, and its slide
 //   into bed then carried it back out, switched off with its tab in the house.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
     long long frames;
-  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}, {818, 1600}};
+  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}, {818, 1600}, {125, 3700}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level;

@@ -68,6 +68,9 @@ void Prop_Costume::ChangeCostumeProp(int indexOfCostumeToSwitchTo) {
 
 void Prop_Costume::DropCostumeProp() {
   if (!dollIsStanding) return;
+  // Swapped over the drawer (on a character stored there), the outfit taken off goes down into
+  // the drawer with the drop already under way, not to the floor where that character once stood.
+  if (const Prop_Controller* prop = myPropController.get(); prop && prop->overCD) return;
   engine::Vec3 p = transform().position();
   p.y = dollFloorY - kDropBelowFloorLine;
   transform().setPosition(p);
