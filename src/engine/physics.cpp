@@ -678,10 +678,9 @@ struct Physics2D::Impl {
       Rigidbody2D& b = *queuedBodies[i];
       b.queued_ = false;
       updateMoving(b);
-      if (b.simulated_ != b.simulatedSeen_) {
-        b.simulatedSeen_ = b.simulated_;
-        refreshBodyColliders(b);
-      }
+      // Always, even when `simulated` is back where it was: a collider enabled while it was off
+      // took its flags from that moment, and would stay out of physics.
+      refreshBodyColliders(b);
     }
     queuedBodies.clear();
   }
@@ -1043,7 +1042,6 @@ void Physics2D::addBody(Rigidbody2D& b) {
   Impl& m = *impl_;
   if (b.registered_) return;
   b.registered_ = true;
-  b.simulatedSeen_ = b.simulated_;
   m.updateMoving(b);
   m.refreshBodyColliders(b);
 }

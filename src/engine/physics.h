@@ -78,7 +78,6 @@ class Rigidbody2D final : public Component {
   int index_ = -1;              // place in the physics world's moving bodies, -1 when not in it
   bool registered_ = false;     // enabled into the physics world
   bool queued_ = false;         // waits for the physics to re-read it
-  bool simulatedSeen_ = false;  // `simulated` as the physics last saw it
 };
 
 enum class ColliderShape { Box, Circle, Capsule };

@@ -90,13 +90,15 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 //   of the stairs it was taken along the stairs to the other level, outside its house (a rabbit);
 // - an outfit swapped on a character stored in the drawer was pulled out of the drawer's drop to
 //   the floor where that character had stood, and hung under the house;
+// - two baskets on a trip to the other level and straight back, between two physics steps, left
+//   their colliders behind: a character stood in one, and they fell through the floor;
 // - a rabbit let go over a bed just as the level changed was put in the drawer, and its slide
 //   into bed then carried it back out, switched off with its tab in the house.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
     long long frames;
-  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}, {818, 1600}, {125, 3700}};
+  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}, {818, 1600}, {125, 3700}, {1476, 3900}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level;

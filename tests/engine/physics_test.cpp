@@ -140,6 +140,41 @@ TEST_F(PhysicsTest, UpdatingContactsBetweenStepsTellsBeginsAndEndsNowAndMovesNot
   EXPECT_EQ(take(), Log{});
 }
 
+// Hidden and shown again between two steps (a prop of the other level on a quick trip there
+// and back): scale, collider and simulation switched off and on in one frame. The body's
+// colliders must follow it as it falls afterwards; one that stayed behind kept a contact with
+// whatever it had touched and the prop fell through every floor.
+TEST_F(PhysicsTest, CollidersFollowTheirBodyAfterBeingSwitchedOffAndOnBetweenSteps) {
+  const struct {
+    const char* name;
+    bool scale, collider, simulation;
+  } cases[] = {{"scale", true, false, false},      {"collider", false, true, false},
+               {"simulation", false, false, true}, {"collider and simulation", false, true, true},
+               {"all three", true, true, true}};
+  float x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& a = object(c.name, {x += 100, 0}, Body::Dynamic);
+    auto& rootBox = box(a);
+    box(w.createObject("Foot", &a.transform()), {0.5f, 0.1f});
+    frame();
+    Rigidbody2D& body = *a.getComponent<Rigidbody2D>();
+    if (c.scale) a.transform().setLocalScale({0, 0, 0});
+    if (c.collider) rootBox.setEnabled(false);
+    if (c.simulation) body.setSimulated(false);
+    if (c.scale) a.transform().setLocalScale({1, 1, 1});
+    if (c.collider) rootBox.setEnabled(true);
+    if (c.simulation) body.setSimulated(true);
+    frame();
+    body.setVelocity({0, -10});
+    for (int i = 0; i < 20; ++i) frame();
+    const Vec3 p = a.transform().position();
+    ASSERT_LT(p.y, -3.0f);
+    const std::vector<Collider2D*> here = w.physics().overlapPointAll({p.x, p.y});
+    EXPECT_NE(std::find(here.begin(), here.end(), &rootBox), here.end());
+  }
+}
+
 TEST_F(PhysicsTest, ContactEndsAtOnceWhenTheColliderGoes) {
   struct Case {
     const char* name;
