@@ -36,7 +36,8 @@ constexpr int kLevel1 = 1;
 // Level 1 loaded by its build index, as the game starts it.
 struct Level1 {
   engine::World world;
-  Level1() {
+  explicit Level1(int width = 1280, int height = 720) {
+    world.setScreenSize(width, height);
     // Drawing orders (and so which toy a touch picks among overlapping ones) follow these
     // process-wide counters: start them as the game does, so a seed plays the same game
     // whatever ran before it in the process.
@@ -92,16 +93,20 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 //   the floor where that character had stood, and hung under the house;
 // - two baskets on a trip to the other level and straight back, between two physics steps, left
 //   their colliders behind: a character stood in one, and they fell through the floor;
+// - a glass of milk falling past a character as the level changed still counted the character
+//   when it came back, and fell through every floor (on a 20:9 screen);
 // - a rabbit let go over a bed just as the level changed was put in the drawer, and its slide
 //   into bed then carried it back out, switched off with its tab in the house.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
     long long frames;
-  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550}, {343, 3850}, {818, 1600}, {125, 3700}, {1476, 3900}};
+    int width = 1280, height = 720;
+  } runs[] = {{120, 1250}, {179, 1450}, {292, 1550},  {343, 3850},
+              {818, 1600}, {125, 3700}, {1476, 3900}, {4246, 3000, 2400, 1080}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
-    Level1 level;
+    Level1 level(run.width, run.height);
     MonkeyOptions options;
     options.seed = run.seed;
     options.frames = run.frames;

@@ -639,9 +639,15 @@ void Prop_Controller::SAMURAIkitty() {
   if (propIsOnLevel == scene) {
     transform().setLocalScale(OriginalScale);
     if (scene == 1 && inMachine && PERSISTENCE::instance) machineObject = PERSISTENCE::instance->WashingMachine;
+    // What it touched when its level was left ended without a word to it (it was the side that
+    // went); back on its level its contacts begin afresh. A character it fell past before would
+    // otherwise hold it falling through every floor.
+    rootContacts_.clear();
+    overDoll = false;
+    landsOnceClear_ = false;
+    cupboardCount = 0;
     if (myBoxCollider2D) myBoxCollider2D->setEnabled(!isBuried());
     if (myRigidbody2D) myRigidbody2D->setSimulated(true);
-    cupboardCount = 0;
   } else if (propIsOnLevel == otherLevel) {
     transform().setLocalScale({0, 0, 0});
     if (myBoxCollider2D) myBoxCollider2D->setEnabled(false);
