@@ -196,6 +196,8 @@ class Doll_Controller : public engine::Behaviour {
   void setBodyAndArmsActive(bool on);
   // Picked up again while still sliding in: the bed lets go and the character stands upright.
   void abandonSlideIntoBed();
+  // The end of the slide into bed: in place, turned, asleep, touchable again.
+  void lieInBed(engine::Vec3 at, float angle);
 
   engine::RoutineHandle slideIntoBed_;
   engine::Vec3 slideIntoBedTarget_{};

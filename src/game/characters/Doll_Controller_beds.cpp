@@ -197,8 +197,12 @@ void Doll_Controller::PutDollToBed(bool putToBed, engine::Transform* bedTransfor
 void Doll_Controller::FinishSlideIntoBed() {
   if (!slideIntoBed_.running()) return;
   stopRoutine(slideIntoBed_);
-  transform().setPosition(slideIntoBedTarget_);
-  transform().setRotation(engine::Quat::fromDegrees(slideIntoBedAngle_));
+  lieInBed(slideIntoBedTarget_, slideIntoBedAngle_);
+}
+
+void Doll_Controller::lieInBed(engine::Vec3 at, float angle) {
+  transform().setPosition(at);
+  transform().setRotation(engine::Quat::fromDegrees(angle));
   FallAsleep();
   if (engine::Collider2D* c = myCollider2D.get()) c->setEnabled(true);
 }
@@ -223,11 +227,8 @@ engine::Routine Doll_Controller::MoveAndRotateDoll(engine::Vec3 source, engine::
     transform().setRotation(engine::Quat::nlerp(from, to, t));
     co_await engine::nextFrame();
   }
-  transform().setPosition(target);
-  transform().setRotation(to);
-  FallAsleep();
+  lieInBed(target, targetRotation);
   playSound(fallAsleepSound);
-  if (engine::Collider2D* c = myCollider2D.get()) c->setEnabled(true);
 }
 
 void Doll_Controller::FallAsleep() {
