@@ -743,46 +743,6 @@ Buffer yawn() {
     return b;
 }
 
-// A sleepy sigh with a soft purring snore under it: a character falls asleep in bed.
-Buffer snooze() {
-    Buffer b = make(0.9);
-    Osc o, h;
-    Noise n(0x5eed11u);
-    LowPass breath(900.0), soft(500.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = timeOf(i);
-        // One slow breath out: swells for 0.3 s, then fades to nothing by the end.
-        double swell = t < 0.3 ? 0.5 - 0.5 * std::cos(kPi * t / 0.3) : std::exp(-(t - 0.3) / 0.22);
-        double air = soft.step(breath.step(n.next())) * 2.2;
-        double purr = 0.55 + 0.45 * std::sin(2.0 * kPi * 22.0 * t);
-        double hz = glide(t, 210.0, 150.0, 0.8);
-        double hum = (o.sine(hz) + 0.25 * h.sine(2.0 * hz)) * purr;
-        b[i] = (0.7 * air + 0.5 * hum) * swell;
-    }
-    finish(b);
-    return b;
-}
-
-// A little yawn, up and down again, with a breath behind it: a character wakes up.
-Buffer yawn() {
-    Buffer b = make(0.62);
-    Osc o[3];
-    Noise n(0x0a3f71u);
-    LowPass lp(1200.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = timeOf(i);
-        double hz = (t < 0.22 ? glide(t, 330.0, 560.0, 0.22) : glide(t - 0.22, 560.0, 300.0, 0.38)) *
-                    (1.0 + 0.015 * std::sin(2.0 * kPi * 6.0 * t));
-        double open = t < 0.22 ? t / 0.22 : 1.0;  // the mouth opens: brighter on the way up
-        {"stairs.wav", stairs},
-        double v = o[0].sine(hz) + (0.2 + 0.3 * open) * o[1].sine(2.0 * hz) + 0.12 * open * o[2].sine(3.0 * hz);
-        double shape = t < 0.08 ? 0.5 - 0.5 * std::cos(kPi * t / 0.08) : std::exp(-(t - 0.08) / 0.22);
-        b[i] = (v + 0.35 * lp.step(n.next())) * shape;
-    }
-    finish(b);
-    return b;
-}
-
 // Two soft munches and a happy rising hum: a snack eaten, a drink finished.
 Buffer yum() {
     Buffer b = make(0.62);
@@ -877,6 +837,41 @@ Buffer blockClack() {
     return b;
 }
 
+// The shop's till: a bright two-bell ring over the soft clunk of its drawer sliding out.
+Buffer tillRing() {
+    Buffer b = make(0.7);
+    Osc bell[4];
+    Noise n(0x7111u);
+    LowPass thud(300.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double first = env(t, 0.004, 0.18) * (bell[0].sine(1568.0) + 0.3 * bell[1].sine(3136.0));
+        double second = env(t - 0.12, 0.004, 0.28) * (bell[2].sine(2093.0) + 0.3 * bell[3].sine(4186.0));
+        double clunk = env(t - 0.02, 0.01, 0.05) * thud.step(n.next()) * 3.0;
+        b[i] = 0.5 * first + 0.55 * second + 0.6 * clunk;
+    }
+    finish(b);
+    return b;
+}
+
+// A trolley's little wheels: a quick run of soft rattling clicks over a low roll.
+Buffer trolleyWheels() {
+    Buffer b = make(0.5);
+    Osc roll;
+    Noise n(0x7e011u);
+    LowPass lp(1800.0), rumble(160.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double clicks = 0.0;
+        for (int k = 0; k < 7; ++k) clicks += env(t - 0.02 - 0.065 * k, 0.002, 0.012);
+        double shape = t < 0.05 ? t / 0.05 : std::exp(-(t - 0.05) / 0.25);
+        double body = rumble.step(n.next()) * 4.0 + 0.3 * roll.sine(95.0);
+        b[i] = 0.8 * clicks * lp.step(n.next()) + 0.5 * body * shape;
+    }
+    finish(b);
+    return b;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -905,10 +900,11 @@ int main(int argc, char** argv) {
         {"window_open.wav", windowOpen}, {"window_close.wav", windowClose},
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
-        {"snooze.wav", snooze}, {"yawn.wav", yawn},
+        {"stairs.wav", stairs},
         {"box_drop.wav", boxDrop}, {"wash_splash.wav", washSplash}, {"block_clack.wav", blockClack},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
         {"yum.wav", yum}, {"pour.wav", pour},
+        {"till_ring.wav", tillRing}, {"trolley_wheels.wav", trolleyWheels},
     };
     int failures = 0;
     for (const Item& it : items) {
