@@ -3,6 +3,8 @@
 // let go is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -150,17 +152,20 @@ TEST(LivingRoomLayout, TheRoomFloorCatchesEverythingLetGoWithinTheDragRange) {
   Level1 room;
   Input_Controller* input = room.world.findObjectOfType<Input_Controller>();
   ASSERT_NE(input, nullptr);
-  const ENV_FloorCollider* roomFloor = nullptr;
+  // The room floor, and the shop's floor that carries on from its end on the same line.
+  std::vector<engine::Bounds2D> floors;
   for (ENV_FloorCollider* f : room.all<ENV_FloorCollider>()) {
     const engine::BoxCollider2D* box = f->getComponent<engine::BoxCollider2D>();
     if (!box || f->gameObject().layer() != Layer::FloorSurface) continue;
     if (!ENV_FloorCollider::CarriesDolls(f->collidesWith)) continue;
-    if (box->bounds().min.x <= input->xScreenMin && box->bounds().max.x >= input->xScreenMax) roomFloor = f;
+    // A dragged character's root goes down to the lowest drag point; its feet reach 1.05 below it.
+    if (box->bounds().min.y <= Input_Controller::kLowestDragY - 1.05f) floors.push_back(box->bounds());
   }
-  ASSERT_NE(roomFloor, nullptr) << "no floor for characters reaches from xScreenMin to xScreenMax";
-  const engine::Bounds2D b = roomFloor->getComponent<engine::BoxCollider2D>()->bounds();
-  // A dragged character's root goes down to the lowest drag point; its feet reach 1.05 below it.
-  EXPECT_LE(b.min.y, Input_Controller::kLowestDragY - 1.05f);
+  std::sort(floors.begin(), floors.end(), [](const engine::Bounds2D& a, const engine::Bounds2D& b) { return a.min.x < b.min.x; });
+  float reached = input->xScreenMin;
+  for (const engine::Bounds2D& b : floors)
+    if (b.min.x <= reached) reached = std::max(reached, b.max.x);
+  EXPECT_GE(reached, input->xScreenMax) << "no floor for characters catches what is let go past x " << reached;
 }
 
 // A landing sensor that touches two surfaces at once sets the prop or character down on
@@ -172,12 +177,13 @@ void expectSurfacesLieApart(int level) {
     std::string path;
     int layer;
     engine::Bounds2D bounds;
+    float line;  // the standing line: the object's height
   };
   std::vector<Surface> surfaces;
   for (engine::Collider2D* c : room.all<engine::Collider2D>()) {
     const engine::GameObject& o = c->gameObject();
     if (o.layer() == Layer::PropSurface || o.layer() == Layer::FloorSurface)
-      surfaces.push_back({o.path(), o.layer(), c->bounds()});
+      surfaces.push_back({o.path(), o.layer(), c->bounds(), o.transform().position().y});
   }
   ASSERT_GE(surfaces.size(), 5u);
   for (size_t i = 0; i < surfaces.size(); ++i)
@@ -185,6 +191,10 @@ void expectSurfacesLieApart(int level) {
       const Surface& a = surfaces[i];
       const Surface& b = surfaces[j];
       const bool bothForCharacters = a.layer == Layer::FloorSurface && b.layer == Layer::FloorSurface;
+      // Two floors on one standing line may meet end to end (the room floor and the shop's):
+      // at the seam either sets a character down at the same height.
+      const bool endToEnd = a.line == b.line && (a.bounds.max.x <= b.bounds.min.x || b.bounds.max.x <= a.bounds.min.x);
+      if (bothForCharacters && endToEnd) continue;
       const float gap = bothForCharacters ? 0.3f : 0.08f;
       engine::Bounds2D grown = a.bounds;
       grown.min.y -= gap;

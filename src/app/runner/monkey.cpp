@@ -185,6 +185,13 @@ const PropPlace kPropPlaces[] = {
                 return p.getComponent<pawhouse::Doll_Head>() != nullptr || p.getComponent<pawhouse::Doll_Face>() != nullptr;
               });
      }},
+    {"pushed",
+     [](const PropView& v) {
+       return v.pc.isChildedToDoll && kinematic(v.pc) && parentHas(v.obj, [](const engine::GameObject& p) {
+                const auto* doll = p.getComponent<Doll_Controller>();
+                return doll && doll->isPushingTrolley;
+              });
+     }},
     // A prop keeps inContainer after it is taken out: only the container's own children count.
     {"in a container or the machine",
      [](const PropView& v) {
@@ -231,7 +238,7 @@ const char* placeOf(const PropView& v) {
 }
 
 bool travelsWithItsCharacter(const char* place) {
-  return place && (std::string(place) == "in a paw" || std::string(place) == "worn");
+  return place && (std::string(place) == "in a paw" || std::string(place) == "worn" || std::string(place) == "pushed");
 }
 
 std::string describe(const PropView& v) {
@@ -353,7 +360,7 @@ void Monkey::toggleDrawer() {
 
 void Monkey::load(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= world_.sceneCount()) return;
-  charactersBeforeLoad_ = world_.findObjectsOfType<Doll_Controller>(true).size();
+  charactersBeforeLoad_ = storedCharacterCount();
   world_.loadSceneNow(buildIndex);
   loadedThisFrame_ = true;
   lastLoadFrame_ = world_.frameCount();
@@ -486,12 +493,20 @@ void Monkey::checkProps() {
     }
 }
 
+// A shop character lives with its level; only the house's own characters must outlive a load.
+size_t Monkey::storedCharacterCount() const {
+  size_t n = 0;
+  for (const Doll_Controller* doll : world_.findObjectsOfType<Doll_Controller>(true))
+    if (!doll->isShopDoll) ++n;
+  return n;
+}
+
 void Monkey::checkCharacters() {
   const unsigned long long now = world_.frameCount();
   const std::vector<Doll_Controller*> dolls = world_.findObjectsOfType<Doll_Controller>(true);
-  if (loadedThisFrame_ && dolls.size() < charactersBeforeLoad_)
+  if (const size_t stored = storedCharacterCount(); loadedThisFrame_ && stored < charactersBeforeLoad_)
     flag(violation::kCharacterLost, "", std::to_string(charactersBeforeLoad_) + " characters before a level load, " +
-                                            std::to_string(dolls.size()) + " after");
+                                            std::to_string(stored) + " after");
   for (const Doll_Controller* doll : dolls) {
     const engine::GameObject& obj = doll->gameObject();
     Watched& w = watched_[obj.creationOrder()];

@@ -162,6 +162,7 @@ class Monkey {
   void check();
   void checkProps();
   void checkCharacters();
+  size_t storedCharacterCount() const;
   void checkSelected();
   void checkPosition(const engine::GameObject& obj, Watched& w);
   void flag(const std::string& name, const std::string& path, const std::string& detail);

@@ -11,6 +11,7 @@
 #include "game/drawer/UI_CharacterDrawer_Tab.h"
 #include "game/interaction/FSM.h"
 #include "game/interaction/SceneLabels.h"
+#include "game/props/Shop_Trolley.h"
 
 namespace pawhouse {
 
@@ -166,8 +167,10 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
   if (n == Floor::HiddenDoll) {
     snap(floorBase);
   } else if (n >= Floor::First && n <= 7) {
-    if (!isPushingTrolley) snap(floorBase);
-    else makeDynamic();
+    // These floors do not hold a pusher, and in this house nothing lies below them: the pusher
+    // steps off its trolley and stands here, and the trolley lands beside it.
+    if (isPushingTrolley) stepOffTrolley();
+    snap(floorBase);
   } else if (n >= 8 && n <= Floor::Last) {
     if (!(isOverFloorMask && isPushingTrolley)) snap(floorBase);
     else makeDynamic();
@@ -311,7 +314,13 @@ void Doll_Controller::onTriggerExit2D(engine::Collider2D& other) {
     }
   }
   if (go.compareTag(Tag::DollMask)) {
-    if (maskContacts_.end()) overMask = false;
+    // Clear of the last pusher it was let go on, a falling character lands on the floor its
+    // feet are on: it met that floor while over the mask, and would otherwise fall through.
+    if (maskContacts_.end()) {
+      overMask = false;
+      if (!isSelected && collidingWithFloor && myRigidbody2D && !myRigidbody2D->isKinematic())
+        SetFloorLayer(FloorCollisionEnum);
+    }
   }
 }
 

@@ -166,6 +166,8 @@ class Doll_Controller : public engine::Behaviour {
 
   // The trolley (Doll_Controller_trolley.cpp).
   void PushTrolley(bool trolleyBeingPushed);
+  // Lets go of the trolley it pushes, which lands by itself.
+  void stepOffTrolley();
 
   void reflect(engine::Reflector& r) override;
 

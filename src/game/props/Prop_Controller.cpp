@@ -439,6 +439,13 @@ void Prop_Controller::OnTouchEnded() {
   SetFloorLayer(FloorCollisionEnum);
 }
 
+void Prop_Controller::LeaveContainer(Prop_Container& container) {
+  container.RemoveProp(&gameObject());
+  restoreColliderShape();
+  if (mySortingGroup) mySortingGroup->setEnabled(true);
+  reparentToPropsRoot();
+}
+
 bool Prop_Controller::releaseToPaw() {
   engine::GameObject* paw = overLeftPaw && leftPawObject     ? leftPawObject.get()
                             : overRightPaw && rightPawObject ? rightPawObject.get()
@@ -451,10 +458,7 @@ bool Prop_Controller::releaseToPaw() {
     engine::Transform* parent = transform().parent();
     auto* container = parent ? parent->gameObject().getComponent<Prop_Container>() : nullptr;
     if (!container || !armThatWouldHold(*paw)) return true;
-    container->RemoveProp(&gameObject());
-    restoreColliderShape();
-    if (mySortingGroup) mySortingGroup->setEnabled(true);
-    reparentToPropsRoot();
+    LeaveContainer(*container);
   }
   ChildPropToPaw(paw);
   return true;

@@ -23,6 +23,7 @@
 namespace pawhouse {
 
 class Doll_Arm;
+class Prop_Container;
 
 class Prop_Controller : public engine::Behaviour {
   ENGINE_COMPONENT(Prop_Controller)
@@ -154,6 +155,8 @@ class Prop_Controller : public engine::Behaviour {
   void footLeftFloor();
   // Also used by wearables taking or refusing a head or face.
   void reparentToPropsRoot();
+  // Out of the container it lies in, onto the props root with its own collider shape again.
+  void LeaveContainer(Prop_Container& container);
   void setKinematic(bool kinematic);
 
   void reflect(engine::Reflector& r) override;

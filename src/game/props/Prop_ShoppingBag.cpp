@@ -3,6 +3,7 @@
 #include "engine/physics.h"
 #include "engine/world.h"
 #include "game/persistence/PERSIST_PROPS.h"
+#include "game/props/Prop_Container.h"
 #include "game/props/Prop_Controller.h"
 
 namespace pawhouse {
@@ -26,9 +27,21 @@ void Prop_ShoppingBag::AddItemToBag(engine::GameObject* newProp) {
   ++itemCount;
 }
 
+namespace {
+constexpr float kUnpackSpacing = 0.35f;
+}  // namespace
+
 void Prop_ShoppingBag::RemoveItemsFromBag() {
   const engine::Vec3 at = transform().position();
   const int level = world().activeSceneIndex();
+  // A prop that lies in the bag itself comes out as it is: a copy would carry the bag's container
+  // with it, and the original would go with the bag. Top first, as a container gives them up.
+  for (int n = kItems; n >= 1; --n)
+    if (engine::GameObject* inside = item(n).get(); inside && inside->transform().isChildOf(transform())) {
+      // Side by side, so that each thing that comes out can be seen and taken.
+      takeOut(*inside, {at.x + kUnpackSpacing * static_cast<float>(n - 3), at.y, at.z}, level);
+      item(n) = nullptr;
+    }
   for (int n = 1; n <= kItems; ++n) {
     const engine::GameObject* original = item(n).get();
     if (!original) continue;
@@ -42,6 +55,20 @@ void Prop_ShoppingBag::RemoveItemsFromBag() {
     }
   }
   gameObject().setActive(false);
+}
+
+void Prop_ShoppingBag::takeOut(engine::GameObject& prop, engine::Vec3 at, int level) {
+  auto* pc = prop.getComponent<Prop_Controller>();
+  if (!pc) return;
+  engine::Transform* parent = prop.transform().parent();
+  if (auto* container = parent ? parent->gameObject().getComponent<Prop_Container>() : nullptr)
+    pc->LeaveContainer(*container);
+  else
+    pc->reparentToPropsRoot();
+  prop.transform().setPosition({at.x, at.y, prop.transform().position().z});
+  pc->propIsOnLevel = level;
+  pc->hasBeenReleased = true;
+  pc->setKinematic(false);
 }
 
 void Prop_ShoppingBag::reflect(engine::Reflector& r) {

@@ -2,6 +2,7 @@
 // A shopping bag: holds up to five items, and a tap on its open-bag target empties it, each item
 // a new prop where the bag was; the bag itself is gone.
 #include "engine/behaviour.h"
+#include "engine/math.h"
 #include "engine/reflect.h"
 
 namespace pawhouse {
@@ -28,6 +29,9 @@ class Prop_ShoppingBag : public engine::Behaviour {
   engine::Ref<engine::GameObject>& item(int n);
 
   void reflect(engine::Reflector& r) override;
+
+ private:
+  void takeOut(engine::GameObject& prop, engine::Vec3 at, int level);
 };
 
 }  // namespace pawhouse

@@ -12,7 +12,6 @@
 #include "game/props/Prop_PizzaBox_Open.h"
 #include "game/props/Prop_Plate.h"
 #include "game/props/Prop_Stackable.h"
-#include "game/props/Shop_Trolley.h"
 
 namespace pawhouse {
 ENGINE_REGISTER_COMPONENT(Prop_Costume)
@@ -25,7 +24,6 @@ ENGINE_REGISTER_COMPONENT(Prop_Candy)
 ENGINE_REGISTER_COMPONENT(Prop_Food_PizzaSlice)
 ENGINE_REGISTER_COMPONENT(Prop_Container)
 ENGINE_REGISTER_COMPONENT(MACHINE_Container)
-ENGINE_REGISTER_COMPONENT(Shop_Trolley)
 ENGINE_REGISTER_COMPONENT(Prop_Bottle)
 ENGINE_REGISTER_COMPONENT(Prop_DrinkController)
 ENGINE_REGISTER_COMPONENT(Prop_Plate)

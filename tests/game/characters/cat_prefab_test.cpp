@@ -175,7 +175,7 @@ TEST_P(CharacterPrefabTest, StandsOnItsFloorWithItsSolesOnTheFloorLine) {
   EXPECT_NEAR(root.transform().position().y, floor.transform().position().y + 0.9f, 1e-4);
   EXPECT_NEAR(root.transform().position().z, -22.06f, 1e-4);
   // The drawings put the soles just into the floor line, for cat and kitten alike.
-  GameObject& foot = part(root, "Feet/LeftFoot");
+  GameObject& foot = part(root, "FeetDrawing/LeftFoot");
   const engine::Sprite* s = foot.getComponent<engine::SpriteRenderer>()->sprite.get();
   ASSERT_NE(s, nullptr);
   const float soles = foot.transform().position().y - s->pivot.y * s->sizeInUnits().y;

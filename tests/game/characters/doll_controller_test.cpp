@@ -146,9 +146,7 @@ TEST_P(NoSnapTest, LeavesLayerAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoSnapTest,
-    ::testing::Values(NoSnapCase{"low floor while pushing", 3, true, false, false},
-                      NoSnapCase{"floor 7 while pushing", 7, true, false, false},
-                      NoSnapCase{"high floor over a floor mask while pushing", 8, true, true, false},
+    ::testing::Values(NoSnapCase{"high floor over a floor mask while pushing", 8, true, true, false},
                       NoSnapCase{"staircase over a floor mask", 54, false, true, true},
                       NoSnapCase{"lower staircase over a floor mask", 51, false, true, true}));
 
