@@ -96,14 +96,20 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 // - a glass of milk falling past a character as the level changed still counted the character
 //   when it came back, and fell through every floor (on a 20:9 screen);
 // - a rabbit let go over a bed just as the level changed was put in the drawer, and its slide
-//   into bed then carried it back out, switched off with its tab in the house.
+//   into bed then carried it back out, switched off with its tab in the house;
+// - a slice of pizza let go over the shop trolley held above the open drawer went into the
+//   trolley's basket and then slid off towards the drawer's floor while still in it, far from it;
+// - a kitten pushed back out of the drawer (a shop good in its paw) stood on the drawer's edge;
+//   the next level change took it for one already in the drawer, kept an old place in the house
+//   from the other level, and brought it back there, outside this level's house.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
     long long frames;
     int width = 1280, height = 720;
   } runs[] = {{120, 1250}, {179, 1450}, {292, 1550},  {343, 3850},
-              {818, 1600}, {125, 3700}, {1476, 3900}, {4246, 3000, 2400, 1080}};
+              {818, 1600}, {125, 3700}, {1476, 3900}, {4246, 3000, 2400, 1080}, {62, 3650},
+              {318, 3150}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level(run.width, run.height);

@@ -155,11 +155,10 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
     makeDynamic();
     return;
   }
-  const float h = isPushingTrolley ? kSetDownHeightWithTrolley : kSetDownHeight;
   const int n = FloorLayer;
   float yAfter = read.y;
   auto snap = [&](float depthBase) {
-    snapToFloor(depthBase, h);
+    snapToFloor(depthBase, isPushingTrolley ? kSetDownHeightWithTrolley : kSetDownHeight);
     yAfter = transform().position().y;
   };
   const float floorBase = -10.0f - static_cast<float>(n);
@@ -204,6 +203,8 @@ void Doll_Controller::snapToFloor(float depthBase, float height) {
   makeKinematicAndStill();
   AdjustDollOrderInLayer();
   setSortingLayer(DollSortingLayerForFloor(FloorLayer));
+  // The floor's own layer, not one moved for the trolley: it stays when the pushing ends.
+  trolleyShiftedLayer_ = false;
   const engine::Vec3 p = transform().position();
   // The fraction of the depth carries the order just taken; the band carries the floor.
   transform().setPosition({p.x, floorVector.y + height, OrderDepth(depthBase, myOrderInLayer)});

@@ -168,6 +168,8 @@ class Doll_Controller : public engine::Behaviour {
   void PushTrolley(bool trolleyBeingPushed);
   // Lets go of the trolley it pushes, which lands by itself.
   void stepOffTrolley();
+  // The layer a character on `layer` draws on once it starts (or stops) pushing.
+  static std::string PushingLayer(const std::string& layer, bool pushing);
 
   void reflect(engine::Reflector& r) override;
 
@@ -200,6 +202,8 @@ class Doll_Controller : public engine::Behaviour {
   void abandonSlideIntoBed();
   // The end of the slide into bed: in place, turned, asleep, touchable again.
   void lieInBed(engine::Vec3 at, float angle);
+  // The layer was moved forward for the trolley, and goes back when the pushing ends.
+  bool trolleyShiftedLayer_ = false;
 
   engine::RoutineHandle slideIntoBed_;
   engine::Vec3 slideIntoBedTarget_{};

@@ -84,6 +84,9 @@ engine::Routine Doll_Controller::ReturnDollToCD() {
 }
 
 engine::Routine Doll_Controller::PushDollOutOfCD() {
+  // Let go over the drawer it was marked as in it; pushed back out, it is not (a toy given to it
+  // would otherwise be shrunk to the drawer's size).
+  isInCD = false;
   const engine::Vec3 here = transform().position();
   const float y = isPushingTrolley ? kPushedOutYWithTrolley : kPushedOutY;
   pushOutSlide_ = startRoutine(MoveDoll(here, {here.x, y, 0}, kPushOutSeconds, false, 0));

@@ -34,15 +34,19 @@ int floorLayerNumber(const std::string& name) {
 
 std::string floorLayerName(int n) { return std::string(n < 10 ? "Floor0" : "Floor") + std::to_string(n); }
 
+}  // namespace
+
 // Floor01 ... Floor13 move seven up while pushing, Floor08 ... Floor20 seven down after; a
 // staircase, hidden or chair layer stays as it is.
-std::string shiftedLayer(const std::string& layer, bool pushing) {
+std::string Doll_Controller::PushingLayer(const std::string& layer, bool pushing) {
   const int n = floorLayerNumber(layer);
   if (pushing && n >= kLowestShiftedFloor && n <= kHighestShiftedFloor) return floorLayerName(n + kLayerShift);
   if (!pushing && n >= kLowestShiftedFloor + kLayerShift && n <= kHighestShiftedFloor + kLayerShift)
     return floorLayerName(n - kLayerShift);
   return layer;
 }
+
+namespace {
 
 void setCollidersEnabled(engine::GameObject* object, bool on) {
   if (!object) return;
@@ -72,7 +76,10 @@ void Doll_Controller::PushTrolley(bool trolleyBeingPushed) {
   setCollidersEnabled(myRightArm.get(), !trolleyBeingPushed);
 
   if (!changes) return;
-  const std::string layer = shiftedLayer(sortingLayer(), trolleyBeingPushed);
+  // Only a layer that starting to push moved comes back: one on Floor14 stays there throughout.
+  const std::string before = sortingLayer();
+  const std::string layer = trolleyBeingPushed || trolleyShiftedLayer_ ? PushingLayer(before, trolleyBeingPushed) : before;
+  trolleyShiftedLayer_ = trolleyBeingPushed && layer != before;
   setSortingLayer(layer);
   if (Doll_Head* head = myHead.get()) head->dollSortingGroup = layer;
   if (Doll_Face* face = myFace.get()) face->dollSortingGroup = layer;

@@ -102,7 +102,12 @@ void PERSIST_Doll::OnLevelFinishedLoading() {
   const int cameFrom = levelLeft_;
   if (isLevel(s)) levelLeft_ = s;
 
-  if (c->overCharacterDrawer) {
+  // Over the drawer is not in it: one pushed back out stands on the drawer's edge, and goes by
+  // the rules for a character in the house (it would otherwise keep an old place to return to).
+  const engine::GameObject* slot = c->myCharacterDrawerSlot.get();
+  const bool inDrawer =
+      c->overCharacterDrawer && ((slot && root.parent() == &slot->transform()) || c->drawerTrip_.running());
+  if (inDrawer) {
     if (otherLevel) {
       // Already in the drawer: `lastPosition` keeps the place in the house it had when it went
       // in. Taking the slot's place instead would bring it back out under the house.

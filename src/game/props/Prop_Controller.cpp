@@ -431,7 +431,9 @@ void Prop_Controller::OnTouchEnded() {
     if (auto* stackable = getComponentInChildren<Prop_Stackable>(); stackable && stackable->CanStackNow())
       stackable->StackProp();
 
-  if (overCD && !isChildedToDoll) startRoutine(OnDroppedOverCD());
+  // Only a prop still free slides into the drawer: one a container held over the drawer took
+  // in this release stays in its slot, not slid off to the drawer's floor while still in it.
+  if (overCD && !isChildedToDoll && isOnPropsRoot()) startRoutine(OnDroppedOverCD());
   if (compareTag(Tag::Trolley) && !overCD)
     if (auto* trolley = getComponentInChildren<Shop_Trolley>()) trolley->CheckIfTrolleyBeingHeld();
   if (isOnPropsRoot() && !overCD && !inMachine) setKinematic(false);

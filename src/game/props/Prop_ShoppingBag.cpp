@@ -69,6 +69,9 @@ void Prop_ShoppingBag::takeOut(engine::GameObject& prop, engine::Vec3 at, int le
   pc->propIsOnLevel = level;
   pc->hasBeenReleased = true;
   pc->setKinematic(false);
+  // Its landing sensor met the floor under the bag while it lay in the bag, where it could not
+  // land: out now, it lands there, rather than falling past a floor it already touches.
+  pc->SetFloorLayer(pc->FloorCollisionEnum);
 }
 
 void Prop_ShoppingBag::reflect(engine::Reflector& r) {

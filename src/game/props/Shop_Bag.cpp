@@ -37,6 +37,7 @@ void Shop_Bag::syncWithContainer() {
     prop->LeaveContainer(*container);
     prop->hasBeenReleased = true;
     prop->setKinematic(false);
+    prop->SetFloorLayer(prop->FloorCollisionEnum);  // on a floor it already touches, it lands
   }
   for (int n = 1; n <= Prop_ShoppingBag::kItems; ++n) bag->item(n) = nullptr;
   bag->itemCount = 0;

@@ -28,15 +28,18 @@ bool isHeld(const engine::GameObject& object) {
 
 // The bags live under the props root, which outlives the level: the till made with a level
 // loaded again takes the bag already standing at its place instead of putting out another.
+// The scene's own bag reference may name the copy that a level load brings along with a second
+// props root, which goes at the end of the load's frame.
 void Shop_Till::start() {
-  if (!bagAtTill) bagAtTill = findBagAtPlace(bagPlaceReach);
+  if (!bagAtTill || !isKept(*bagAtTill)) bagAtTill = findBagAtPlace(bagPlaceReach);
   if (!bagAtTill) putOutNewBag();
 }
 
 void Shop_Till::update() {
   Shop_Bag* bag = bagAtTill.get();
   if (!bag || !bag->gameObject().activeInHierarchy()) {
-    putOutNewBag();
+    bagAtTill = findBagAtPlace(bagPlaceReach);
+    if (!bagAtTill) putOutNewBag();
     return;
   }
   if (isHeld(bag->gameObject())) return;
@@ -63,8 +66,13 @@ void Shop_Till::payForGoodsIn(Shop_Bag& bag) {
 
 Shop_Bag* Shop_Till::findBagAtPlace(float within) const {
   for (Shop_Bag* bag : world().findObjectsOfType<Shop_Bag>())
-    if (distance2D(bag->transform().position(), bagPlace) <= within) return bag;
+    if (isKept(*bag) && distance2D(bag->transform().position(), bagPlace) <= within) return bag;
   return nullptr;
+}
+
+bool Shop_Till::isKept(const Shop_Bag& bag) {
+  const PERSIST_PROPS* root = PERSIST_PROPS::instance.get();
+  return root && !bag.gameObject().destroyPending() && bag.transform().isChildOf(root->transform());
 }
 
 void Shop_Till::putOutNewBag() {

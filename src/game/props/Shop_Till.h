@@ -34,6 +34,8 @@ class Shop_Till : public engine::Behaviour {
   // The bag standing at the till, found among the props when the level is shown again.
   Shop_Bag* findBagAtPlace(float within) const;
   void putOutNewBag();
+  // Under the props root that lives on, not going with a level's copy of it.
+  static bool isKept(const Shop_Bag& bag);
 };
 
 }  // namespace pawhouse

@@ -70,6 +70,7 @@ void Shop_Trolley::Unhook() {
   UpdateAppearance();
   prop->hasBeenReleased = true;
   prop->setKinematic(false);
+  prop->SetFloorLayer(prop->FloorCollisionEnum);  // on a floor it already touches, it lands
 }
 
 void Shop_Trolley::reflect(engine::Reflector& r) {
