@@ -17,6 +17,8 @@
 #include "game/props/Shop_Till.h"
 #include "game/props/Shop_Trolley.h"
 #include "level1_world.h"
+#include "run_pawhouse.h"
+#include "scratch_dir.h"
 
 using namespace pawhouse;
 using engine::GameObject;
@@ -62,6 +64,12 @@ class Shop : public ::testing::Test {
     room.frames(30);
   }
 };
+
+// The README's shopping trip, played as the program plays it: its pictures go to a scratch folder.
+TEST(ShopScript, AKittenPushesTheTrolleyFillsItPaysAndCarriesTheBagHome) {
+  testsupport::ScratchDir scratch{"shop"};
+  testsupport::playPictureScript(scratch.dir(), "shop.txt", {"--scene", "1"}, 4);
+}
 
 GameObject* trolleyObject(engine::World& w) {
   for (Shop_Trolley* t : w.findObjectsOfType<Shop_Trolley>()) return &t->transform().parent()->gameObject();
