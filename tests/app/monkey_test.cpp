@@ -101,7 +101,9 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 //   trolley's basket and then slid off towards the drawer's floor while still in it, far from it;
 // - a kitten pushed back out of the drawer (a shop good in its paw) stood on the drawer's edge;
 //   the next level change took it for one already in the drawer, kept an old place in the house
-//   from the other level, and brought it back there, outside this level's house.
+//   from the other level, and brought it back there, outside this level's house;
+// - a shop bag opened at the left end of the house spread its things so far that one lay past
+//   the house's end (on a 4:3 screen).
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
@@ -109,7 +111,7 @@ TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
     int width = 1280, height = 720;
   } runs[] = {{120, 1250}, {179, 1450}, {292, 1550},  {343, 3850},
               {818, 1600}, {125, 3700}, {1476, 3900}, {4246, 3000, 2400, 1080}, {62, 3650},
-              {318, 3150}};
+              {318, 3150}, {832, 3300, 1024, 768}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level(run.width, run.height);

@@ -28,7 +28,7 @@ void Prop_ShoppingBag::AddItemToBag(engine::GameObject* newProp) {
 }
 
 namespace {
-constexpr float kUnpackSpacing = 0.35f;
+constexpr float kUnpackSpacing = 0.2f;  // close beside the bag: a bag opened at the end of the house keeps its things inside it
 }  // namespace
 
 void Prop_ShoppingBag::RemoveItemsFromBag() {
