@@ -103,7 +103,9 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 //   the next level change took it for one already in the drawer, kept an old place in the house
 //   from the other level, and brought it back there, outside this level's house;
 // - a shop bag opened at the left end of the house spread its things so far that one lay past
-//   the house's end (on a 4:3 screen).
+//   the house's end (on a 4:3 screen);
+// - the blocks, flicked across the house and let go over a paw that could not take them and a
+//   book, lay on the book still falling, as the paw had let them go.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
@@ -111,7 +113,8 @@ TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
     int width = 1280, height = 720;
   } runs[] = {{120, 1250}, {179, 1450}, {292, 1550},  {343, 3850},
               {818, 1600}, {125, 3700}, {1476, 3900}, {4246, 3000, 2400, 1080}, {62, 3650},
-              {318, 3150}, {832, 3300, 1024, 768}};
+              {318, 3150}, {832, 3300, 1024, 768},
+              {478, 1850}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level(run.width, run.height);

@@ -109,6 +109,9 @@ void Prop_Stackable::ChildThisProp() {
   stackPosition = root->position();
   lastPropGO = otherPropGO;
   isStacked = true;
+  // It rests on the prop below: a paw that refused it a moment ago in the same release had let
+  // it fall, and it would fall on from its place on the stack.
+  if (auto* prop = root->gameObject().getComponent<Prop_Controller>()) prop->setKinematic(true);
   // Drawn with the prop below, in front of it.
   if (mySortingGroup) mySortingGroup->setEnabled(false);
   if (stackClip)
