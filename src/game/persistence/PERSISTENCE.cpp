@@ -5,6 +5,7 @@
 #include "game/ads/MON_Ads.h"
 #include "game/interaction/Singleton.h"
 #include "game/rewards/UI_Reward_Meter.h"
+#include "game/rewards/UI_Star_Meter.h"
 
 namespace pawhouse {
 
@@ -51,6 +52,7 @@ void PERSISTENCE::reflect(engine::Reflector& r) {
   r("Screen01", Screen01);
   r("Screen02", Screen02);
   r("FullScreenPanel", FullScreenPanel);
+  r("myStarMeter", myStarMeter);
   r("myRewardMeter", myRewardMeter);
   r("PlayAdButton", PlayAdButton);
   r("LoadingCurtain", LoadingCurtain);
