@@ -743,46 +743,6 @@ Buffer yawn() {
     return b;
 }
 
-// A sleepy sigh with a soft purring snore under it: a character falls asleep in bed.
-Buffer snooze() {
-    Buffer b = make(0.9);
-    Osc o, h;
-    Noise n(0x5eed11u);
-    LowPass breath(900.0), soft(500.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = timeOf(i);
-        // One slow breath out: swells for 0.3 s, then fades to nothing by the end.
-        double swell = t < 0.3 ? 0.5 - 0.5 * std::cos(kPi * t / 0.3) : std::exp(-(t - 0.3) / 0.22);
-        double air = soft.step(breath.step(n.next())) * 2.2;
-        double purr = 0.55 + 0.45 * std::sin(2.0 * kPi * 22.0 * t);
-        double hz = glide(t, 210.0, 150.0, 0.8);
-        double hum = (o.sine(hz) + 0.25 * h.sine(2.0 * hz)) * purr;
-        b[i] = (0.7 * air + 0.5 * hum) * swell;
-    }
-    finish(b);
-    return b;
-}
-
-// A little yawn, up and down again, with a breath behind it: a character wakes up.
-Buffer yawn() {
-    Buffer b = make(0.62);
-    Osc o[3];
-    Noise n(0x0a3f71u);
-    LowPass lp(1200.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = timeOf(i);
-        double hz = (t < 0.22 ? glide(t, 330.0, 560.0, 0.22) : glide(t - 0.22, 560.0, 300.0, 0.38)) *
-                    (1.0 + 0.015 * std::sin(2.0 * kPi * 6.0 * t));
-        double open = t < 0.22 ? t / 0.22 : 1.0;  // the mouth opens: brighter on the way up
-        {"stairs.wav", stairs},
-        double v = o[0].sine(hz) + (0.2 + 0.3 * open) * o[1].sine(2.0 * hz) + 0.12 * open * o[2].sine(3.0 * hz);
-        double shape = t < 0.08 ? 0.5 - 0.5 * std::cos(kPi * t / 0.08) : std::exp(-(t - 0.08) / 0.22);
-        b[i] = (v + 0.35 * lp.step(n.next())) * shape;
-    }
-    finish(b);
-    return b;
-}
-
 // Two soft munches and a happy rising hum: a snack eaten, a drink finished.
 Buffer yum() {
     Buffer b = make(0.62);
@@ -877,6 +837,49 @@ Buffer blockClack() {
     return b;
 }
 
+// ---- Stars and meters: a collected star's chime, a star landing in its slot, the full meter's fanfare.
+
+// Two bright bell notes a fifth apart over a shimmer: a star collected (unlike the climbing sparkle).
+Buffer starChime() {
+    Buffer b = make(0.7);
+    Osc a, a2, c, c2, sh;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double first = (a.sine(1760.0) + 0.3 * a2.sine(1760.0 * 2.0)) * env(t, 0.004, 0.18);
+        double t2 = t - 0.09;
+        double second = t2 >= 0.0 ? (c.sine(2637.0) + 0.25 * c2.sine(2637.0 * 2.0)) * env(t2, 0.004, 0.25) : 0.0;
+        double shimmer = 0.15 * sh.sine(3520.0 + 40.0 * std::sin(2.0 * kPi * 9.0 * t)) * env(t, 0.05, 0.2);
+        b[i] = first + 0.9 * second + shimmer;
+    }
+    finish(b);
+    return b;
+}
+
+// A little cheerful fanfare: three quick rising notes, then a held chord with a soft wobble.
+Buffer fanfare() {
+    Buffer b = make(1.6);
+    const double run[] = {523.25, 659.25, 783.99};
+    const double chord[] = {523.25, 659.25, 783.99, 1046.5};
+    Osc r[3], rh[3], ch[4], chh[4];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            double tk = t - 0.12 * k;
+            if (tk >= 0.0) v += (r[k].sine(run[k]) + 0.35 * rh[k].sine(run[k] * 2.0)) * env(tk, 0.01, 0.1);
+        }
+        double tc = t - 0.38;
+        if (tc >= 0.0) {
+            double wobble = 1.0 + 0.004 * std::sin(2.0 * kPi * 5.5 * tc);
+            double e = env(tc, 0.02, 0.5);
+            for (int k = 0; k < 4; ++k) v += 0.55 * (ch[k].sine(chord[k] * wobble) + 0.3 * chh[k].sine(chord[k] * 2.0)) * e;
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -905,10 +908,11 @@ int main(int argc, char** argv) {
         {"window_open.wav", windowOpen}, {"window_close.wav", windowClose},
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
-        {"snooze.wav", snooze}, {"yawn.wav", yawn},
+        {"stairs.wav", stairs},
         {"box_drop.wav", boxDrop}, {"wash_splash.wav", washSplash}, {"block_clack.wav", blockClack},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
         {"yum.wav", yum}, {"pour.wav", pour},
+        {"star_chime.wav", starChime}, {"fanfare.wav", fanfare},
     };
     int failures = 0;
     for (const Item& it : items) {
