@@ -190,7 +190,7 @@ void UI_Star_Meter::ReactivateFreeStars() { activateAllStars(); }
 
 void UI_Star_Meter::Celebrate() {
   if (engine::AudioSource* a = fanfareAudioSource.get()) a->play();
-  engine::ParticleSystem* burst = confetti.get();
+  engine::GameObject* burst = confetti.get();
   const engine::Camera* camera = engine::Camera::main(world());
   if (!burst || !camera) return;
   // The confetti is a world effect: it bursts in front of the house, just under the meter.
@@ -198,7 +198,7 @@ void UI_Star_Meter::Celebrate() {
   if (const engine::GameObject* present = Present.get()) screen = present->transform().position();
   const engine::Vec3 p = camera->screenToWorldPoint({screen.x, screen.y, kConfettiDistance});
   burst->transform().setPosition(p);
-  burst->play();
+  for (engine::ParticleSystem* ps : burst->getComponentsInChildren<engine::ParticleSystem>()) ps->play();
 }
 
 void UI_Star_Meter::reflect(engine::Reflector& r) {

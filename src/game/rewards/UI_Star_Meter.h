@@ -51,8 +51,9 @@ class UI_Star_Meter : public engine::Behaviour {
   engine::Vec3 originalPositionBigStar{};
   engine::Vec3 originalPositionPresent{};
   engine::Ref<engine::Transform> canvasTransform;
-  // The celebration's confetti (a world effect, placed under the meter when it plays) and fanfare.
-  engine::Ref<engine::ParticleSystem> confetti;
+  // The celebration's confetti (world effects below one object, placed under the meter when they
+  // play) and fanfare.
+  engine::Ref<engine::GameObject> confetti;
   engine::Ref<engine::AudioSource> fanfareAudioSource;
 
   UI_Star_Meter();
