@@ -1,10 +1,12 @@
-// Script commands for the free stars and the view: put the view somewhere in the house, wait
-// for a star to come out, tap the first star on show. The stars come out at random places, so a
-// script that collects them cannot name their coordinates.
+// Script commands for the free stars and the view (put the view somewhere in the house, wait
+// for a star to come out, tap the first star on show: the stars come out at random places, so a
+// script that collects them cannot name their coordinates), and the monkey's taps on the stars
+// and the reward meter, which random taps would hardly ever find.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "app/runner/monkey.h"
 #include "app/runner/runner.h"
 #include "app/runner/script.h"
 #include "engine/camera.h"
@@ -12,6 +14,8 @@
 #include "game/camera/Camera_Controller.h"
 #include "game/rewards/ECON_FreeStar_Manager.h"
 #include "game/rewards/ECON_StarPickup.h"
+#include "game/rewards/UI_Reward_Meter.h"
+#include "game/persistence/PERSISTENCE.h"
 
 namespace app {
 
@@ -49,6 +53,39 @@ pawhouse::ECON_StarPickup* starOnShow() {
   }
   return nullptr;
 }
+
+// A free finger taps a screen point that lies on the screen.
+void monkeyTap(Monkey& m, engine::Vec2 at) {
+  const float w = static_cast<float>(m.world().screenWidth()), h = static_cast<float>(m.world().screenHeight());
+  if (at.x < 0 || at.y < 0 || at.x > w || at.y > h) return;
+  if (int f = m.randomFinger(false); f >= 0) {
+    m.fingerDown(f, at);
+    m.liftAfter(f, 1);
+  }
+}
+
+const bool kMonkeyActions = [] {
+  MonkeyActions::instance().add({"star-tap", 0.01, [](Monkey& m) {
+    const pawhouse::ECON_FreeStar_Manager* manager = pawhouse::ECON_FreeStar_Manager::instance.get();
+    const engine::Camera* cam = engine::Camera::main(m.world());
+    if (!manager || !cam) return;
+    for (int k = 1; k <= pawhouse::ECON_FreeStar_Manager::kStars; ++k) {
+      const pawhouse::ECON_StarPickup* s = manager->star(k);
+      const engine::SpriteRenderer* sprite = s ? s->mySpriteRenderer.get() : nullptr;
+      if (sprite && sprite->enabled()) return monkeyTap(m, cam->worldToScreenPoint(s->transform().position()).xy());
+    }
+  }});
+  MonkeyActions::instance().add({"reward-tap", 0.004, [](Monkey& m) {
+    const pawhouse::PERSISTENCE* store = pawhouse::PERSISTENCE::instance.get();
+    const pawhouse::UI_Reward_Meter* meter = store ? store->myRewardMeter.get() : nullptr;
+    const engine::Button* button = meter ? meter->myButton.get() : nullptr;
+    const engine::UIRect* rect = button ? button->getComponent<engine::UIRect>() : nullptr;
+    if (!rect || !meter->rewardMeterVisible) return;
+    const engine::ScreenRect r = rect->screenRect();
+    monkeyTap(m, {r.x + r.w / 2, r.y + r.h / 2});
+  }});
+  return true;
+}();
 
 }  // namespace
 
