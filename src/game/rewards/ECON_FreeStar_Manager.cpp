@@ -65,8 +65,8 @@ engine::Routine ECON_FreeStar_Manager::DisplayFreeStars(std::vector<int> starInd
   for (size_t i = 0; static_cast<int>(i) < numberOfFreeStarsToDisplay && i < starIndexes.size(); ++i) {
     co_await engine::seconds(FreeStarInterval);
     const int s = starIndexes[i];
-    if (ECON_StarPickup* st = star(s)) {
-      st->ActivateStar();
+    if (s >= 1 && s <= kStars) {
+      if (ECON_StarPickup* st = star(s)) st->ActivateStar();
       StarAvailability[s] = false;
     }
     ++numberOfFreeStarsOnScreen;
