@@ -743,46 +743,6 @@ Buffer yawn() {
     return b;
 }
 
-// A sleepy sigh with a soft purring snore under it: a character falls asleep in bed.
-Buffer snooze() {
-    Buffer b = make(0.9);
-    Osc o, h;
-    Noise n(0x5eed11u);
-    LowPass breath(900.0), soft(500.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = timeOf(i);
-        // One slow breath out: swells for 0.3 s, then fades to nothing by the end.
-        double swell = t < 0.3 ? 0.5 - 0.5 * std::cos(kPi * t / 0.3) : std::exp(-(t - 0.3) / 0.22);
-        double air = soft.step(breath.step(n.next())) * 2.2;
-        double purr = 0.55 + 0.45 * std::sin(2.0 * kPi * 22.0 * t);
-        double hz = glide(t, 210.0, 150.0, 0.8);
-        double hum = (o.sine(hz) + 0.25 * h.sine(2.0 * hz)) * purr;
-        b[i] = (0.7 * air + 0.5 * hum) * swell;
-    }
-    finish(b);
-    return b;
-}
-
-// A little yawn, up and down again, with a breath behind it: a character wakes up.
-Buffer yawn() {
-    Buffer b = make(0.62);
-    Osc o[3];
-    Noise n(0x0a3f71u);
-    LowPass lp(1200.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = timeOf(i);
-        double hz = (t < 0.22 ? glide(t, 330.0, 560.0, 0.22) : glide(t - 0.22, 560.0, 300.0, 0.38)) *
-                    (1.0 + 0.015 * std::sin(2.0 * kPi * 6.0 * t));
-        double open = t < 0.22 ? t / 0.22 : 1.0;  // the mouth opens: brighter on the way up
-        {"stairs.wav", stairs},
-        double v = o[0].sine(hz) + (0.2 + 0.3 * open) * o[1].sine(2.0 * hz) + 0.12 * open * o[2].sine(3.0 * hz);
-        double shape = t < 0.08 ? 0.5 - 0.5 * std::cos(kPi * t / 0.08) : std::exp(-(t - 0.08) / 0.22);
-        b[i] = (v + 0.35 * lp.step(n.next())) * shape;
-    }
-    finish(b);
-    return b;
-}
-
 // Two soft munches and a happy rising hum: a snack eaten, a drink finished.
 Buffer yum() {
     Buffer b = make(0.62);
@@ -819,6 +779,61 @@ Buffer pour() {
         }
         double rush = lp.step(n.next()) * (0.5 - 0.5 * std::cos(kPi * std::min(t / 0.25, 1.0))) * env(t, 0.1, 0.25);
         b[i] = bubbles + 0.8 * rush;
+    }
+    finish(b);
+    return b;
+}
+
+// ---- the front door and the deliveries
+
+// A two-note door chime, "ding-dong", each note a soft bell with a quiet octave over it.
+Buffer doorBell() {
+    Buffer b = make(1.10);
+    const double notes[2][2] = {{0.0, 784.0}, {0.42, 622.25}};
+    for (const auto& n : notes) {
+        Osc o, h;
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = timeOf(i) - n[0];
+            if (t < 0.0) continue;
+            b[i] += (o.sine(n[1]) + 0.25 * h.sine(n[1] * 2.0)) * env(t, 0.006, 0.28);
+        }
+    }
+    finish(b);
+    return b;
+}
+
+// A delivery opens: the cardboard flaps rustle open, then a bright little rising "ta-da".
+Buffer boxOpen() {
+    Buffer b = make(0.60);
+    Noise n(0xB0C5u);
+    LowPass lp(1800.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        b[i] = 1.4 * lp.step(n.next()) * (env(t, 0.01, 0.05) + 0.7 * env(t - 0.09, 0.01, 0.05));
+    }
+    const double notes[2][2] = {{0.20, 660.0}, {0.30, 990.0}};
+    for (const auto& nt : notes) {
+        Osc o;
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = timeOf(i) - nt[0];
+            if (t < 0.0) continue;
+            b[i] += 0.6 * o.sine(nt[1]) * env(t, 0.006, 0.09);
+        }
+    }
+    finish(b);
+    return b;
+}
+
+// A new gift pops out: a round, happy pop that bounces up.
+Buffer giftPop() {
+    Buffer b = make(0.32);
+    Osc o, p;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double pop = o.sine(glide(t, 300.0, 1100.0, 0.05)) * env(t, 0.003, 0.03);
+        double t2 = t - 0.09;
+        double bounce = t2 < 0.0 ? 0.0 : p.sine(glide(t2, 700.0, 1400.0, 0.12)) * env(t2, 0.01, 0.06);
+        b[i] = pop + 0.7 * bounce;
     }
     finish(b);
     return b;
@@ -908,7 +923,8 @@ int main(int argc, char** argv) {
         {"snooze.wav", snooze}, {"yawn.wav", yawn},
         {"box_drop.wav", boxDrop}, {"wash_splash.wav", washSplash}, {"block_clack.wav", blockClack},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
-        {"yum.wav", yum}, {"pour.wav", pour},
+        {"yum.wav", yum}, {"pour.wav", pour}, {"stairs.wav", stairs},
+        {"door_bell.wav", doorBell}, {"box_open.wav", boxOpen}, {"gift_pop.wav", giftPop},
     };
     int failures = 0;
     for (const Item& it : items) {
