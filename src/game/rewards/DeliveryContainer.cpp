@@ -27,6 +27,7 @@ void DeliveryContainer::reflectShared(engine::Reflector& r) {
   r("frontDoorAnimator", frontDoorAnimator);
   r("myPE", myPE);
   r("mySE", mySE);
+  r("myGiftSE", myGiftSE);
   r("isCollected", isCollected);
   r("isOpened", isOpened);
 }
@@ -51,6 +52,7 @@ void DeliveryContainer::open() {
   if (engine::ParticleSystem* pe = myPE.get()) pe->play();
   if (engine::AudioSource* se = mySE.get()) se->play();
   releaseContents();
+  if (engine::AudioSource* pop = myGiftSE.get()) pop->play();
   if (engine::SpriteRenderer* sr = mySpriteRenderer.get()) sr->setEnabled(false);
   startRoutine("DisableDeliveryContainer");
   platform::analytics().customEvent(std::string("Reward_Opened_") + kindName(), {});
@@ -60,6 +62,9 @@ void DeliveryContainer::LeftByVisitor() {
   if (isCollected || isOpened) return;
   if (engine::SpriteRenderer* sr = mySpriteRenderer.get()) sr->setEnabled(true);
   if (engine::BoxCollider2D* area = LargeCollider.get()) area->setEnabled(false);
+  // Out of the visitor's paws, it drops onto the step.
+  if (auto* pc = getComponent<Prop_Controller>()) pc->hasBeenReleased = true;
+  if (auto* body = getComponent<engine::Rigidbody2D>()) body->setKinematic(false);
 }
 
 engine::GameObject* DeliveryContainer::releaseProp(const engine::GameObject* original, engine::Vec3 at) {

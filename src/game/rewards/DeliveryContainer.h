@@ -28,6 +28,7 @@ class DeliveryContainer : public engine::Behaviour {
   engine::Ref<engine::Animator> frontDoorAnimator;
   engine::Ref<engine::ParticleSystem> myPE;  // played on opening
   engine::Ref<engine::AudioSource> mySE;     // played on opening
+  engine::Ref<engine::AudioSource> myGiftSE;  // the pop of the props coming out
   bool isCollected = false;  // collected and not yet opened
   bool isOpened = false;     // set at the opening, never cleared
 
