@@ -1,8 +1,10 @@
 #include "game/persistence/PERSISTENCE.h"
 
+#include "engine/camera.h"
 #include "engine/world.h"
 #include "game/ads/MON_Ads.h"
 #include "game/interaction/Singleton.h"
+#include "game/rewards/UI_Reward_Meter.h"
 
 namespace pawhouse {
 
@@ -32,6 +34,7 @@ void PERSISTENCE::PressButton() {
 void PERSISTENCE::OnLevelFinishedLoading() {
   // A copy that a reloaded scene brings is on its way out and must not bind a second time.
   if (instance.get() != this) return;
+  if (UI_Reward_Meter* meter = myRewardMeter.get()) meter->mainCamera = engine::Camera::main(world());
   engine::Button* button = PlayAdButton.get();
   if (!button) return;
   // One binding per load, to this level's TV. The earlier level's TV went with its scene, so
@@ -48,6 +51,7 @@ void PERSISTENCE::reflect(engine::Reflector& r) {
   r("Screen01", Screen01);
   r("Screen02", Screen02);
   r("FullScreenPanel", FullScreenPanel);
+  r("myRewardMeter", myRewardMeter);
   r("PlayAdButton", PlayAdButton);
   r("LoadingCurtain", LoadingCurtain);
   r("PropsParent", PropsParent);

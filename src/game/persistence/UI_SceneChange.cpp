@@ -2,14 +2,18 @@
 
 #include "engine/world.h"
 #include "game/persistence/PERSISTENCE.h"
+#include "game/rewards/UI_Reward_Meter.h"
 #include "platform/analytics.h"
 
 namespace pawhouse {
 
 void UI_SceneChange::start() {
-  if (PERSISTENCE* store = PERSISTENCE::instance.get()) LoadingCurtain = store->LoadingCurtain;
+  PERSISTENCE* store = PERSISTENCE::instance.get();
+  if (store) LoadingCurtain = store->LoadingCurtain;
   world().audio().setPaused(false);
-  // No reward meter makes scene changes of its own yet, so the curtain always opens here.
+  // The reward meter's own change to level 1 keeps the curtain up until the view is at the door.
+  const UI_Reward_Meter* meter = store ? store->myRewardMeter.get() : nullptr;
+  if (meter && meter->rewardMeterIsChangingScene) return;
   if (engine::GameObject* curtain = LoadingCurtain.get()) curtain->setActive(false);
 }
 
