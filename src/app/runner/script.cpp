@@ -60,7 +60,10 @@ Line splitLine(const std::string& raw, int number) {
   return line;
 }
 
-ScriptCommands::ScriptCommands() { addBuiltinCommands(*this); }
+ScriptCommands::ScriptCommands() {
+  addBuiltinCommands(*this);
+  addRewardCommands(*this);
+}
 
 ScriptCommands& ScriptCommands::instance() {
   static ScriptCommands table;

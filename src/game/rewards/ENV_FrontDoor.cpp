@@ -1,9 +1,11 @@
 #include "game/rewards/ENV_FrontDoor.h"
 
 #include "engine/world.h"
+#include "game/persistence/PERSISTENCE.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
 #include "game/rewards/DeliveryContainer.h"
+#include "game/rewards/UI_Reward_Meter.h"
 
 namespace pawhouse {
 
@@ -21,6 +23,7 @@ void ENV_FrontDoor::start() {
     pizzaBox = props->pizzaBox;
     groceryBag = props->groceryBag;
   }
+  if (PERSISTENCE* store = PERSISTENCE::instance.get()) myRewardMeter = store->myRewardMeter;
   // Every container later copied from a template signals this door.
   for (const auto& tmpl : {DeliveryBox, pizzaBox, groceryBag})
     if (engine::GameObject* t = tmpl.get())
@@ -56,6 +59,7 @@ void ENV_FrontDoor::ActivateDelivery() {
 
 void ENV_FrontDoor::CompleteDelivery() {
   deliveredContainer = nullptr;
+  if (UI_Reward_Meter* meter = myRewardMeter.get()) meter->ReactivateButton();
 }
 
 // The door goes with its level while a visitor still holds a container: the visitor goes too,
@@ -78,6 +82,7 @@ void ENV_FrontDoor::reflect(engine::Reflector& r) {
   r("groceryGuySprite", groceryGuySprite);
   r("mySpriteRenderer", mySpriteRenderer);
   r("DeliveryBoxPosition", DeliveryBoxPosition);
+  r("myRewardMeter", myRewardMeter);
   r("frontDoorAnimator", frontDoorAnimator);
   r("deliveredContainer", deliveredContainer);
 }

@@ -12,6 +12,8 @@
 
 namespace pawhouse {
 
+class UI_Reward_Meter;
+
 class ENV_FrontDoor : public engine::Behaviour {
   ENGINE_COMPONENT(ENV_FrontDoor)
  public:
@@ -26,6 +28,7 @@ class ENV_FrontDoor : public engine::Behaviour {
   engine::AssetRef<engine::Sprite> groceryGuySprite;
   engine::Ref<engine::SpriteRenderer> mySpriteRenderer;  // the visitor in the doorway
   engine::Vec3 DeliveryBoxPosition{};                    // where a delivered container appears
+  engine::Ref<UI_Reward_Meter> myRewardMeter;            // taken from the shared store before the first frame
   engine::Ref<engine::Animator> frontDoorAnimator;       // told "OpenDoor" by the reward meter
   // The container the visitor holds, until the delivery is over.
   engine::Ref<engine::GameObject> deliveredContainer;
