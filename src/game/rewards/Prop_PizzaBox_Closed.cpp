@@ -13,6 +13,7 @@ void Prop_PizzaBox_Closed::reflect(engine::Reflector& r) {
   reflectShared(r);
   r("openPizzaBox", openPizzaBox);
   r("PizzaBoxPosition", PizzaBoxPosition);
+  r("newGift", newGift);
 }
 
 ENGINE_REGISTER_COMPONENT(Prop_PizzaBox_Closed)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/data/content.h"
 #include "engine/data/loader.h"
 #include "engine/ui.h"
@@ -130,6 +131,25 @@ TEST_F(DeliveriesTest, ATapOnTheMeterBringsOneVisitorWhoLeavesAfterTheFirstTouch
   EXPECT_TRUE(meter().myButton->interactable);
   run(6);
   EXPECT_EQ(allProps().size(), before + 1);
+}
+
+// What a child hears: the bell as the visitor comes, the box opening and the pop of the gift.
+TEST_F(DeliveriesTest, TheBellRingsForTheVisitorAndTheOpeningSoundsWithAPop) {
+  auto heard = [&](const std::string& clip) {
+    size_t n = 0;
+    for (const engine::PlayRecord& p : w.audio().played()) n += p.clip == clip;
+    return n;
+  };
+  meter().UpdateRewardMeter(true);
+  meter().TriggerRewardDelivery();
+  run(4);
+  EXPECT_EQ(heard("door_bell"), 1u);
+  engine::GameObject& box = *door().deliveredContainer;
+  touch(box);
+  EXPECT_EQ(heard("box_open"), 0u);
+  touch(box);
+  EXPECT_EQ(heard("box_open"), 1u);
+  EXPECT_EQ(heard("gift_pop"), 1u);
 }
 
 // What each container leaves behind and what it tells the analytics.
