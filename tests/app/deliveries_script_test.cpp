@@ -2,6 +2,9 @@
 // opened, and what came still there after a trip upstairs; it paints the README's pictures.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "run_pawhouse.h"
 #include "scratch_dir.h"
 
@@ -10,6 +13,34 @@ namespace {
 TEST(DeliveriesScript, EachVisitorBringsAContainerThatOpensAndTheGiftsStay) {
   testsupport::ScratchDir scratch{"deliveries"};
   testsupport::playPictureScript(scratch.dir(), "deliveries.txt", {"--scene", "1"}, 9);
+}
+
+// The script's command for a waiting delivery: its words are checked when the script is read,
+// and a scene without the reward meter (the map) makes it fail rather than pass unseen.
+TEST(DeliveriesScript, TheRewardCommandChecksItsWordsAndNeedsTheMeter) {
+  testsupport::ScratchDir scratch{"reward_command"};
+  const std::string source = PAWHOUSE_SOURCE_DIR;
+  struct Case {
+    const char* scene;
+    const char* line;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"1", "reward add", 0, ""},
+      {"1", "reward", 2, "wrong number of arguments"},
+      {"1", "reward take", 2, "reward takes \"add\""},
+      {"0", "reward add", 1, "no reward meter in play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string script = (scratch.dir() / "reward.txt").string();
+    std::ofstream(script) << "frames 2\n" << c.line << "\nexpect \"/PERSISTENCE/HUD/RewardMeter:UI_Reward_Meter.rewardCounter\" == 1\n";
+    testsupport::Outcome r = testsupport::runPawhouse({"--headless", "--content", source + "/content", "--scene", c.scene,
+                                                       "--log", (scratch.dir() / "log.txt").string(), "--script", script});
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
