@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/data/content.h"
 #include "run_pawhouse.h"
 #include "scratch_dir.h"
 
@@ -13,6 +15,35 @@ namespace {
 TEST(DeliveriesScript, EachVisitorBringsAContainerThatOpensAndTheGiftsStay) {
   testsupport::ScratchDir scratch{"deliveries"};
   testsupport::playPictureScript(scratch.dir(), "deliveries.txt", {"--scene", "1"}, 9);
+}
+
+// The same play on a 4:3 tablet and a 20:9 phone: the meter hangs at the top, 250 reference
+// pixels right of the middle and 80 below the top, scaled with the screen's height; the door and
+// the containers are found in world units wherever the screen's edges are.
+TEST(DeliveriesScript, TheDeliveriesPlayOnEveryScreenShape) {
+  testsupport::ScratchDir scratch{"deliveries_shapes"};
+  const std::string source = PAWHOUSE_SOURCE_DIR;
+  std::string text;
+  ASSERT_TRUE(engine::readTextFile(source + "/tests/scenarios/deliveries.txt", text));
+  struct Shape {
+    const char* size;
+    const char* meterTap;
+  };
+  for (const Shape& shape : {Shape{"1024x768", "tap 779 683 screen"}, Shape{"2400x1080", "tap 1575 960 screen"}}) {
+    SCOPED_TRACE(shape.size);
+    std::string played;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("screenshot ", 0) == 0) continue;
+      played += (line == "tap 890 640 screen" ? std::string(shape.meterTap) : line) + "\n";
+    }
+    const std::string script = (scratch.dir() / "deliveries.txt").string();
+    std::ofstream(script) << played;
+    testsupport::Outcome r = testsupport::runPawhouse({"--headless", "--content", source + "/content", "--scene", "1",
+                                                       "--size", shape.size, "--log", (scratch.dir() / "log.txt").string(),
+                                                       "--script", script});
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
 }
 
 // The script's command for a waiting delivery: its words are checked when the script is read,
