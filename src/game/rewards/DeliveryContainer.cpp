@@ -73,8 +73,6 @@ engine::GameObject* DeliveryContainer::releaseProp(const engine::GameObject* ori
     return nullptr;
   }
   engine::GameObject& copy = MakePropCopy(world(), *original, at, engine::Quat::identity());
-  if (engine::Transform* parent = propsParent.get(); parent && copy.transform().parent() != parent)
-    copy.transform().setParent(parent, true);
   if (auto* pc = copy.getComponent<Prop_Controller>()) {
     pc->propIsOnLevel = world().activeSceneIndex();
     // It drops like a prop let go, and lands with its own sound.

@@ -17,7 +17,8 @@ namespace pawhouse {
 
 class DeliveryContainer : public engine::Behaviour {
  public:
-  // Where new props go: the props root (taken from the props store when left unset).
+  // Where new props go: the props root (taken from the props store when left unset), which is
+  // where MakePropCopy hangs them.
   engine::Ref<engine::Transform> propsParent;
   // The large touch area for taking it from the visitor; off once collected. Left unset, the
   // root's second box collider.
@@ -52,7 +53,7 @@ class DeliveryContainer : public engine::Behaviour {
   // The last step before the container is switched off, a second after the opening.
   virtual void putAway() {}
   // A copy of `original` at `at` under the props root, registered there, on the level shown,
-  // falling to the floor below. Null when there is nothing to copy.
+  // falling to the floor below. Null (with a debug line) when there is nothing to copy.
   engine::GameObject* releaseProp(const engine::GameObject* original, engine::Vec3 at);
 
  private:

@@ -50,9 +50,8 @@ void ENV_FrontDoor::ActivateDelivery() {
     if (engine::Animator* a = myAnimator.get()) a->setTrigger("HidePostman");
     return;
   }
+  // Under the props root (propsParent) and in its registry, so it lives across level changes.
   engine::GameObject& container = MakePropCopy(world(), *tmpl, DeliveryBoxPosition, engine::Quat::identity());
-  if (engine::Transform* parent = propsParent.get(); parent && container.transform().parent() != parent)
-    container.transform().setParent(parent, true);
   if (auto* pc = container.getComponent<Prop_Controller>()) pc->propIsOnLevel = world().activeSceneIndex();
   deliveredContainer = &container;
 }
