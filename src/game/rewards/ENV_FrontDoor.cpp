@@ -61,13 +61,25 @@ void ENV_FrontDoor::CompleteDelivery() {
   if (UI_Reward_Meter* meter = myRewardMeter.get()) meter->ReactivateButton();
 }
 
-// The door goes with its level while a visitor still holds a container: the visitor goes too,
-// and the container is left standing at the door, ready to be collected when the level is back.
+// The door goes with its level before its delivery is over. A visitor who holds a container goes
+// too, and the container is left standing at the door, ready to be collected when the level is
+// back. A visitor asked for who has not come yet (the door still opening, or not yet told) would
+// take the delivery away with the level: it goes back to the reward meter, waiting again.
 void ENV_FrontDoor::onDisable() {
-  engine::GameObject* container = deliveredContainer.get();
-  if (!container) return;
-  if (auto* c = container->getComponent<DeliveryContainer>()) c->LeftByVisitor();
-  CompleteDelivery();
+  if (engine::GameObject* container = deliveredContainer.get()) {
+    if (auto* c = container->getComponent<DeliveryContainer>()) c->LeftByVisitor();
+    CompleteDelivery();
+    return;
+  }
+  // Read before the animator goes: the door's prefab lists the door before its animator.
+  engine::Animator* door = frontDoorAnimator.get();
+  if (!door) return;
+  const int notCome = (door->getTrigger("OpenDoor") ? 1 : 0) + (door->isInState("Opening") ? 1 : 0);
+  if (notCome == 0) return;
+  UI_Reward_Meter* meter = myRewardMeter.get();
+  if (!meter) return;
+  for (int i = 0; i < notCome; ++i) meter->UpdateRewardMeter(true);
+  meter->ReactivateButton();
 }
 
 void ENV_FrontDoor::reflect(engine::Reflector& r) {

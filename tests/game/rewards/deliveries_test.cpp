@@ -13,6 +13,7 @@
 #include "engine/data/loader.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/ClassWideState.h"
 #include "game/persistence/PERSISTENCE.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
@@ -345,6 +346,47 @@ TEST_F(DeliveriesTest, LeavingTheLevelWhileTheVisitorWaitsLeavesTheContainerAtTh
   EXPECT_TRUE(c.isCollected);
   touch(*container);
   EXPECT_TRUE(c.isOpened);
+}
+
+// The map opened while the door is still opening: the visitor never came, so the delivery waits
+// on the meter again, and a tap on it back on level 1 brings the visitor.
+TEST_F(DeliveriesTest, ALevelLeftBeforeTheVisitorCameGivesTheDeliveryBackToTheMeter) {
+  meter().UpdateRewardMeter(true);
+  meter().TriggerRewardDelivery();
+  run(2.5);
+  ASSERT_EQ(door().deliveredContainer.get(), nullptr);
+  EXPECT_EQ(meter().rewardCounter, 0);
+  EXPECT_TRUE(door().frontDoorAnimator->isInState("Opening"));
+  const size_t before = allProps().size();
+  w.loadSceneNow(0);
+  run(0.5);
+  EXPECT_EQ(meter().rewardCounter, 1);
+  EXPECT_TRUE(meter().rewardMeterVisible);
+  EXPECT_TRUE(meter().myButton->interactable);
+  w.loadSceneNow(1);
+  run(0.5);
+  meter().TriggerRewardDelivery();
+  run(4);
+  EXPECT_EQ(allProps().size(), before + 1);
+  EXPECT_EQ(meter().rewardCounter, 0);
+}
+
+// The game ends (the world goes) while the door opens and while the visitor waits: the door's
+// last calls reach a meter and a container that are going too, and nothing is left dangling.
+TEST(DeliveriesEnd, TheGameEndingInTheMiddleOfADeliveryEndsCleanly) {
+  for (double at : {1.0, 4.0}) {
+    SCOPED_TRACE(at);
+    ResetClassWideState();  // each world a fresh run
+    engine::World other;
+    engine::ContentSettings content = engine::loadContent(other, std::string(PAWHOUSE_SOURCE_DIR) + "/content");
+    engine::installSceneLoader(other, content, [](const engine::DataError& e) { ADD_FAILURE() << e.what(); });
+    other.loadSceneNow(1);
+    for (int i = 0; i < 6; ++i) other.tick(kFrame);
+    UI_Reward_Meter& m = *PERSISTENCE::instance->myRewardMeter;
+    m.UpdateRewardMeter(true);
+    m.TriggerRewardDelivery();
+    for (int i = 0, n = static_cast<int>(at * 60); i < n; ++i) other.tick(kFrame);
+  }
 }
 
 TEST_F(DeliveriesTest, EveryLoadOfLevelOneGivesTheMeterThatLevelsDoor) {
