@@ -892,6 +892,49 @@ Buffer blockClack() {
     return b;
 }
 
+// ---- Stars and meters: a collected star's chime, a star landing in its slot, the full meter's fanfare.
+
+// Two bright bell notes a fifth apart over a shimmer: a star collected (unlike the climbing sparkle).
+Buffer starChime() {
+    Buffer b = make(0.7);
+    Osc a, a2, c, c2, sh;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double first = (a.sine(1760.0) + 0.3 * a2.sine(1760.0 * 2.0)) * env(t, 0.004, 0.18);
+        double t2 = t - 0.09;
+        double second = t2 >= 0.0 ? (c.sine(2637.0) + 0.25 * c2.sine(2637.0 * 2.0)) * env(t2, 0.004, 0.25) : 0.0;
+        double shimmer = 0.15 * sh.sine(3520.0 + 40.0 * std::sin(2.0 * kPi * 9.0 * t)) * env(t, 0.05, 0.2);
+        b[i] = first + 0.9 * second + shimmer;
+    }
+    finish(b);
+    return b;
+}
+
+// A little cheerful fanfare: three quick rising notes, then a held chord with a soft wobble.
+Buffer fanfare() {
+    Buffer b = make(1.6);
+    const double run[] = {523.25, 659.25, 783.99};
+    const double chord[] = {523.25, 659.25, 783.99, 1046.5};
+    Osc r[3], rh[3], ch[4], chh[4];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            double tk = t - 0.12 * k;
+            if (tk >= 0.0) v += (r[k].sine(run[k]) + 0.35 * rh[k].sine(run[k] * 2.0)) * env(tk, 0.01, 0.1);
+        }
+        double tc = t - 0.38;
+        if (tc >= 0.0) {
+            double wobble = 1.0 + 0.004 * std::sin(2.0 * kPi * 5.5 * tc);
+            double e = env(tc, 0.02, 0.5);
+            for (int k = 0; k < 4; ++k) v += 0.55 * (ch[k].sine(chord[k] * wobble) + 0.3 * chh[k].sine(chord[k] * 2.0)) * e;
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -920,10 +963,11 @@ int main(int argc, char** argv) {
         {"window_open.wav", windowOpen}, {"window_close.wav", windowClose},
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},
-        {"snooze.wav", snooze}, {"yawn.wav", yawn},
+        {"stairs.wav", stairs},
         {"box_drop.wav", boxDrop}, {"wash_splash.wav", washSplash}, {"block_clack.wav", blockClack},
         {"bunny_squeak.wav", bunnySqueak}, {"bunny_hop.wav", bunnyHop},
-        {"yum.wav", yum}, {"pour.wav", pour}, {"stairs.wav", stairs},
+        {"yum.wav", yum}, {"pour.wav", pour},
+        {"star_chime.wav", starChime}, {"fanfare.wav", fanfare},
         {"door_bell.wav", doorBell}, {"box_open.wav", boxOpen}, {"gift_pop.wav", giftPop},
     };
     int failures = 0;

@@ -41,6 +41,8 @@ std::string usage(const std::string& program) {
          "  --frames N          run N frames, then quit (headless default 1; a window runs until closed)\n"
          "  --log FILE          write the debug log to FILE (default: standard error)\n"
          "  --analytics FILE    append the analytics events to FILE, one JSON object a line (default: none)\n"
+         "  --settings FILE     read the remote settings from FILE, a JSON object of keys (default: none,\n"
+         "                      every setting its default)\n"
          "  --monkey SEED       headless: seeded random play of the scene for --frames frames (default\n"
          "                      3600), checking every frame that nothing is lost; exits 1 on a violation\n"
          "  --monkey-waive NAME count the monkey violation NAME without failing on it (repeatable)\n"
@@ -91,6 +93,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--analytics") {
       if (!value(v) || v.empty()) return fail("--analytics needs a file");
       o.analyticsFile = v;
+    } else if (a == "--settings") {
+      if (!value(v) || v.empty()) return fail("--settings needs a file");
+      o.settingsFile = v;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !parseNumber(v, n, 0LL, 100000000LL)) return fail("--frames needs a number from 0");

@@ -29,6 +29,7 @@ struct Options {
   std::string script;
   std::string logFile;
   std::string analyticsFile;  // JSON lines of the analytics events; empty: none are kept
+  std::string settingsFile;   // the remote settings, a JSON object; empty: every setting its default
   bool fullscreen = false;
   std::optional<long long> frames;  // frames to run, then quit (no script)
   std::optional<unsigned> monkey;   // headless: seeded random play with checks (the monkey)

@@ -12,11 +12,13 @@
 #include "game/persistence/PERSIST_Doll.h"
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
+#include "game/rewards/ECON_FreeStar_Manager.h"
 #include "game/rewards/ENV_FrontDoor.h"
 #include "game/rewards/GiftDraw.h"
 #include "game/rewards/Prop_DeliveryBox.h"
 #include "game/rewards/Prop_GroceryBag.h"
 #include "platform/analytics.h"
+#include "platform/remote_settings.h"
 
 namespace pawhouse {
 
@@ -34,6 +36,7 @@ void ResetClassWideState() {
   PERSIST_Doll_06::instance = nullptr;
   ENV_ToiletRollHolder::instance = nullptr;
   ENV_KitchenRollHolder::instance = nullptr;
+  ECON_FreeStar_Manager::instance = nullptr;
 
   // Creation counters, as at the start of the process.
   FSM::dollCount = 0;
@@ -62,6 +65,7 @@ void ResetClassWideState() {
 
   // Services set by a front end or a test: events of a fresh run go nowhere until one is set.
   platform::setAnalytics(nullptr);
+  platform::setRemoteSettings(nullptr);
 }
 
 }  // namespace pawhouse

@@ -32,13 +32,10 @@ void addRewardCommands(ScriptCommands& t) {
 }
 
 std::vector<MonkeyAction> rewardMonkeyActions() {
-  // A star meter filled now and then; the meter's button is pressed at once when it takes
-  // presses, as a child who sees it hop would, so that visitors come often enough to be played.
+  // A star meter filled now and then, so that visitors come often enough to be played; the
+  // parcel itself is tapped by the monkey's reward-tap, through the screen like a finger.
   return {{"delivery", 0.002, [](Monkey&) {
-             pawhouse::UI_Reward_Meter* meter = rewardMeter();
-             if (!meter) return;
-             meter->UpdateRewardMeter(true);
-             if (meter->myButton && meter->myButton->interactable) meter->TriggerRewardDelivery();
+             if (pawhouse::UI_Reward_Meter* meter = rewardMeter()) meter->UpdateRewardMeter(true);
            }}};
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/world.h"
 #include "platform/analytics.h"
+#include "platform/remote_settings.h"
 
 namespace app {
 
@@ -124,6 +125,15 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
       }
     }
     const platform::ScopedAnalytics activeAnalytics(analytics.get());
+    // Settings that cannot be read are reported and the game starts with every default: a
+    // broken file must not keep a child from playing.
+    std::unique_ptr<platform::JsonFileRemoteSettings> settings;
+    if (!o.settingsFile.empty()) {
+      settings = std::make_unique<platform::JsonFileRemoteSettings>();
+      if (const std::string why = settings->load(o.settingsFile); !why.empty())
+        err << program << ": the remote settings are not used, every setting takes its default: " << why << "\n";
+    }
+    const platform::ScopedRemoteSettings activeSettings(settings.get());
     world.setScreenSize(o.width, o.height);
 
     engine::ContentSettings content;

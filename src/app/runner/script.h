@@ -82,6 +82,8 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 
 // Registers the built-in commands (done once by ScriptCommands::instance()).
 void addBuiltinCommands(ScriptCommands& table);
+// The free stars and the view (star_commands.cpp).
+void addStarCommands(ScriptCommands& table);
 // The rewards' commands (reward_commands.cpp).
 void addRewardCommands(ScriptCommands& table);
 

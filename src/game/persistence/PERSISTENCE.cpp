@@ -6,6 +6,7 @@
 #include "game/interaction/Singleton.h"
 #include "game/rewards/ENV_FrontDoor.h"
 #include "game/rewards/UI_Reward_Meter.h"
+#include "game/rewards/UI_Star_Meter.h"
 
 namespace pawhouse {
 
@@ -57,6 +58,7 @@ void PERSISTENCE::reflect(engine::Reflector& r) {
   r("Screen01", Screen01);
   r("Screen02", Screen02);
   r("FullScreenPanel", FullScreenPanel);
+  r("myStarMeter", myStarMeter);
   r("myRewardMeter", myRewardMeter);
   r("PlayAdButton", PlayAdButton);
   r("LoadingCurtain", LoadingCurtain);

@@ -10,6 +10,7 @@
 
 namespace pawhouse {
 
+class UI_Star_Meter;
 class UI_Reward_Meter;
 
 class PERSISTENCE : public engine::Behaviour {
@@ -25,6 +26,7 @@ class PERSISTENCE : public engine::Behaviour {
   engine::Ref<engine::GameObject> Screen01;
   engine::Ref<engine::GameObject> Screen02;
   engine::Ref<engine::GameObject> FullScreenPanel;
+  engine::Ref<UI_Star_Meter> myStarMeter;
   engine::Ref<UI_Reward_Meter> myRewardMeter;  // its camera and door are re-linked after loads
   engine::Ref<engine::Button> PlayAdButton;
   engine::Ref<engine::GameObject> LoadingCurtain;

@@ -1,0 +1,73 @@
+#include "game/rewards/Star_Controller.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+
+namespace pawhouse {
+
+Star_Controller::Star_Controller() {
+  publishRoutine(kPauseRoutine, [this] { return PauseBetweenBlinks(); });
+}
+
+void Star_Controller::onEnable() { Blink(); }
+
+void Star_Controller::Blink() {
+  if (engine::Animator* a = myAnimator.get()) a->setTrigger("Blink");
+  timeStep = world().random().range(minimumDelay, maximumDelay);
+  // A star switched off and on again keeps one chain of pauses, not two.
+  stopRoutine(kPauseRoutine);
+  startRoutine(kPauseRoutine);
+}
+
+engine::Routine Star_Controller::PauseBetweenBlinks() {
+  co_await engine::seconds(timeStep);
+  Blink();
+}
+
+void Star_Controller::reflect(engine::Reflector& r) {
+  r("myAnimator", myAnimator);
+  r("minimumDelay", minimumDelay);
+  r("maximumDelay", maximumDelay);
+  r("timeStep", timeStep);
+}
+
+engine::Routine GlideStar(engine::World& w, engine::Ref<engine::GameObject> star, engine::Vec3 source, engine::Vec3 target,
+                          float overTime, bool scaleProp, float targetScale) {
+  const double began = w.time();
+  const engine::Vec3 one{1, 1, 1};
+  const engine::Vec3 endScale{targetScale, targetScale, 0};
+  while (w.time() - began < overTime) {
+    engine::GameObject* go = star.get();
+    if (!go) co_return;
+    const float t = static_cast<float>(std::clamp((w.time() - began) / overTime, 0.0, 1.0));
+    go->transform().setPosition(source + (target - source) * t);
+    if (scaleProp) go->transform().setLocalScale(one + (endScale - one) * t);
+    co_await engine::nextFrame();
+  }
+  if (engine::GameObject* go = star.get()) go->transform().setPosition(target);
+}
+
+ECON_Star::ECON_Star() {
+  publishMethod("AddStarToMeter", [this] { AddStarToMeter(); });
+}
+
+void ECON_Star::AddStarToMeter() { startRoutine(glideThenReveal()); }
+
+engine::Routine ECON_Star::glideThenReveal() {
+  const engine::GameObject* target = nextStar.get();
+  const engine::Vec3 to = target ? target->transform().position() : transform().position();
+  startRoutine(MoveStar(transform().position(), to, kGlideSeconds, false, 0));
+  co_await engine::seconds(kGlideSeconds);
+  if (engine::GameObject* t = nextStar.get()) t->setActive(true);
+}
+
+engine::Routine ECON_Star::MoveStar(engine::Vec3 source, engine::Vec3 target, float overTime, bool scaleProp,
+                                    float targetScale) {
+  return GlideStar(world(), &gameObject(), source, target, overTime, scaleProp, targetScale);
+}
+
+ENGINE_REGISTER_COMPONENT(Star_Controller)
+ENGINE_REGISTER_COMPONENT(ECON_Star)
+
+}  // namespace pawhouse
