@@ -784,6 +784,61 @@ Buffer pour() {
     return b;
 }
 
+// ---- the front door and the deliveries
+
+// A two-note door chime, "ding-dong", each note a soft bell with a quiet octave over it.
+Buffer doorBell() {
+    Buffer b = make(1.10);
+    const double notes[2][2] = {{0.0, 784.0}, {0.42, 622.25}};
+    for (const auto& n : notes) {
+        Osc o, h;
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = timeOf(i) - n[0];
+            if (t < 0.0) continue;
+            b[i] += (o.sine(n[1]) + 0.25 * h.sine(n[1] * 2.0)) * env(t, 0.006, 0.28);
+        }
+    }
+    finish(b);
+    return b;
+}
+
+// A delivery opens: the cardboard flaps rustle open, then a bright little rising "ta-da".
+Buffer boxOpen() {
+    Buffer b = make(0.60);
+    Noise n(0xB0C5u);
+    LowPass lp(1800.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        b[i] = 1.4 * lp.step(n.next()) * (env(t, 0.01, 0.05) + 0.7 * env(t - 0.09, 0.01, 0.05));
+    }
+    const double notes[2][2] = {{0.20, 660.0}, {0.30, 990.0}};
+    for (const auto& nt : notes) {
+        Osc o;
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = timeOf(i) - nt[0];
+            if (t < 0.0) continue;
+            b[i] += 0.6 * o.sine(nt[1]) * env(t, 0.006, 0.09);
+        }
+    }
+    finish(b);
+    return b;
+}
+
+// A new gift pops out: a round, happy pop that bounces up.
+Buffer giftPop() {
+    Buffer b = make(0.32);
+    Osc o, p;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double pop = o.sine(glide(t, 300.0, 1100.0, 0.05)) * env(t, 0.003, 0.03);
+        double t2 = t - 0.09;
+        double bounce = t2 < 0.0 ? 0.0 : p.sine(glide(t2, 700.0, 1400.0, 0.12)) * env(t2, 0.01, 0.06);
+        b[i] = pop + 0.7 * bounce;
+    }
+    finish(b);
+    return b;
+}
+
 }  // namespace
 
 // ---- containers, the drum and stacking
@@ -949,6 +1004,7 @@ int main(int argc, char** argv) {
         {"yum.wav", yum}, {"pour.wav", pour},
         {"star_chime.wav", starChime}, {"fanfare.wav", fanfare},
         {"till_ring.wav", tillRing}, {"trolley_wheels.wav", trolleyWheels},
+        {"door_bell.wav", doorBell}, {"box_open.wav", boxOpen}, {"gift_pop.wav", giftPop},
     };
     int failures = 0;
     for (const Item& it : items) {

@@ -13,6 +13,10 @@
 #include "game/persistence/PERSIST_PROPS.h"
 #include "game/props/Prop_Controller.h"
 #include "game/rewards/ECON_FreeStar_Manager.h"
+#include "game/rewards/ENV_FrontDoor.h"
+#include "game/rewards/GiftDraw.h"
+#include "game/rewards/Prop_DeliveryBox.h"
+#include "game/rewards/Prop_GroceryBag.h"
 #include "platform/analytics.h"
 #include "platform/remote_settings.h"
 
@@ -37,6 +41,11 @@ void ResetClassWideState() {
   // Creation counters, as at the start of the process.
   FSM::dollCount = 0;
   FSM::propCount = 0;
+
+  // The turn of visitors and the gift histories, as at the start of the process.
+  ENV_FrontDoor::deliveryPersonCounter = 1;
+  Prop_DeliveryBox::LastFiveGifts = EmptyGiftHistory();
+  Prop_GroceryBag::LastFiveGifts = EmptyGiftHistory();
 
   // Class-wide events: listeners of an earlier world are dropped.
   Doll_Controller::MoveCameraLeft.clear();

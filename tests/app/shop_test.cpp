@@ -55,7 +55,7 @@ class Shop : public ::testing::Test {
 
   // The second kitten carried into the shop, next to the trolley.
   void kittenIntoTheShop() {
-    room.drag({51, -3.4f}, {61, kStandingY});
+    room.drag({52.6f, -3.4f}, {61, kStandingY});
     room.frames(60);
   }
   // The trolley taken by its frame and let go against the kitten's body.

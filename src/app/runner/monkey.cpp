@@ -98,7 +98,9 @@ std::vector<MonkeyAction> builtinActions() {
 
 }  // namespace
 
-MonkeyActions::MonkeyActions() : actions_(builtinActions()) {}
+MonkeyActions::MonkeyActions() : actions_(builtinActions()) {
+  for (MonkeyAction& a : rewardMonkeyActions()) actions_.push_back(std::move(a));
+}
 
 MonkeyActions& MonkeyActions::instance() {
   static MonkeyActions table;

@@ -67,6 +67,9 @@ class MonkeyActions {
   std::vector<MonkeyAction> actions_;
 };
 
+// The rewards' actions (reward_commands.cpp), part of the table from the start.
+std::vector<MonkeyAction> rewardMonkeyActions();
+
 struct MonkeyOptions {
   unsigned seed = 1;
   long long frames = 3600;

@@ -63,6 +63,7 @@ Line splitLine(const std::string& raw, int number) {
 ScriptCommands::ScriptCommands() {
   addBuiltinCommands(*this);
   addStarCommands(*this);
+  addRewardCommands(*this);
 }
 
 ScriptCommands& ScriptCommands::instance() {

@@ -84,5 +84,7 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 void addBuiltinCommands(ScriptCommands& table);
 // The free stars and the view (star_commands.cpp).
 void addStarCommands(ScriptCommands& table);
+// The rewards' commands (reward_commands.cpp).
+void addRewardCommands(ScriptCommands& table);
 
 }  // namespace app

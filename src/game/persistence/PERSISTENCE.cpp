@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "game/ads/MON_Ads.h"
 #include "game/interaction/Singleton.h"
+#include "game/rewards/ENV_FrontDoor.h"
 #include "game/rewards/UI_Reward_Meter.h"
 #include "game/rewards/UI_Star_Meter.h"
 
@@ -35,7 +36,12 @@ void PERSISTENCE::PressButton() {
 void PERSISTENCE::OnLevelFinishedLoading() {
   // A copy that a reloaded scene brings is on its way out and must not bind a second time.
   if (instance.get() != this) return;
-  if (UI_Reward_Meter* meter = myRewardMeter.get()) meter->mainCamera = engine::Camera::main(world());
+  if (UI_Reward_Meter* meter = myRewardMeter.get()) {
+    meter->mainCamera = engine::Camera::main(world());
+    // The door of level 1 is the one the meter opens; it went with its scene on every other level.
+    if (world().activeSceneIndex() == UI_Reward_Meter::kFrontDoorScene)
+      if (ENV_FrontDoor* door = world().findObjectOfType<ENV_FrontDoor>()) meter->DeliveryManAnimator = door->frontDoorAnimator;
+  }
   engine::Button* button = PlayAdButton.get();
   if (!button) return;
   // One binding per load, to this level's TV. The earlier level's TV went with its scene, so

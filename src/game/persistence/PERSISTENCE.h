@@ -1,8 +1,8 @@
 #pragma once
 // The shared state store, kept alive across scene loads: the heads-up pieces the levels reach
 // through `instance`, the washing machine's contents and the occupancy of the four beds. After
-// every scene load it gives the reward meter the new scene's camera and binds the play button
-// to the TV of the level just loaded.
+// every scene load it gives the reward meter the new scene's camera (and on level 1 its front
+// door) and binds the play button to the TV of the level just loaded.
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -27,7 +27,7 @@ class PERSISTENCE : public engine::Behaviour {
   engine::Ref<engine::GameObject> Screen02;
   engine::Ref<engine::GameObject> FullScreenPanel;
   engine::Ref<UI_Star_Meter> myStarMeter;
-  engine::Ref<UI_Reward_Meter> myRewardMeter;  // its camera is re-linked after every load
+  engine::Ref<UI_Reward_Meter> myRewardMeter;  // its camera and door are re-linked after loads
   engine::Ref<engine::Button> PlayAdButton;
   engine::Ref<engine::GameObject> LoadingCurtain;
   engine::Ref<engine::Transform> PropsParent;
