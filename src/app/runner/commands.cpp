@@ -17,14 +17,7 @@
 
 namespace app {
 
-namespace {
-
-void argCount(const Line& l, size_t min, size_t max) {
-  size_t n = l.words.size() - 1;
-  if (n < min || n > max) throw ScriptError("wrong number of arguments");
-}
-
-double number(const Word& w, const char* what) {
+double ScriptNumber(const Word& w, const char* what) {
   double v = 0;
   const std::string& s = w.text;
   auto res = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -32,6 +25,15 @@ double number(const Word& w, const char* what) {
     throw ScriptError(std::string(what) + " must be a number, not \"" + s + "\"");
   return v;
 }
+
+namespace {
+
+void argCount(const Line& l, size_t min, size_t max) {
+  size_t n = l.words.size() - 1;
+  if (n < min || n > max) throw ScriptError("wrong number of arguments");
+}
+
+double number(const Word& w, const char* what) { return ScriptNumber(w, what); }
 
 long long whole(const Word& w, const char* what, long long min, long long max) {
   long long v = 0;

@@ -38,6 +38,9 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A word that must be a finite number; `what` names it in the error.
+double ScriptNumber(const Word& w, const char* what);
+
 class ScriptCommands {
  public:
   // Turns a line (its words after the command name are words[1..]) into its action, or throws

@@ -21,15 +21,6 @@ namespace app {
 
 namespace {
 
-double numberWord(const Word& w, const char* what) {
-  double v = 0;
-  const std::string& s = w.text;
-  auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v))
-    throw ScriptError(std::string(what) + " must be a number, not \"" + s + "\"");
-  return v;
-}
-
 // Puts the main camera at x, within the panning limits of the level, as a child dragging the
 // wall would.
 void lookAt(float x) {
@@ -92,12 +83,12 @@ const bool kMonkeyActions = [] {
 void addStarCommands(ScriptCommands& t) {
   t.add("look", "look X", [](const Line& l) -> Action {
     if (l.words.size() != 2) throw ScriptError("wrong number of arguments");
-    const float x = static_cast<float>(numberWord(l.words[1], "X"));
+    const float x = static_cast<float>(ScriptNumber(l.words[1], "X"));
     return [x](Runner&) { lookAt(x); };
   });
   t.add("wait-star", "wait-star SECONDS", [](const Line& l) -> Action {
     if (l.words.size() != 2) throw ScriptError("wrong number of arguments");
-    const double s = numberWord(l.words[1], "SECONDS");
+    const double s = ScriptNumber(l.words[1], "SECONDS");
     if (!(s >= 0) || s > 3600) throw ScriptError("SECONDS must be from 0 to an hour");
     const long long most = std::llround(s / Runner::kFrameTime);
     return [most, s](Runner& r) {
