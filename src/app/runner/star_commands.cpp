@@ -3,7 +3,6 @@
 // script that collects them cannot name their coordinates), and the monkey's taps on the stars
 // and the reward meter, which random taps would hardly ever find.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "app/runner/monkey.h"
