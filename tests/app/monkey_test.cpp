@@ -105,7 +105,9 @@ TEST(MonkeyPlay, AMinuteOfRestlessPlayOnEachOfAFewSeedsLosesNothing) {
 // - a shop bag opened at the left end of the house spread its things so far that one lay past
 //   the house's end (on a 4:3 screen);
 // - the blocks, flicked across the house and let go over a paw that could not take them and a
-//   book, lay on the book still falling, as the paw had let them go.
+//   book, lay on the book still falling, as the paw had let them go;
+// - a delivery box opened in the open drawer let its gift fall through the bottom of the house;
+//   props shown again by a level load learnt only one step later that they lay in the drawer.
 TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   const struct {
     unsigned seed;
@@ -114,7 +116,7 @@ TEST(MonkeyPlay, SeedsThatOnceLostSomethingLoseNothing) {
   } runs[] = {{120, 1250}, {179, 1450}, {292, 1550},  {343, 3850},
               {818, 1600}, {125, 3700}, {1476, 3900}, {4246, 3000, 2400, 1080}, {62, 3650},
               {318, 3150}, {832, 3300, 1024, 768},
-              {478, 1850}};
+              {478, 1850}, {1118, 4560}, {1061, 2460}};
   for (const auto& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     Level1 level(run.width, run.height);

@@ -36,6 +36,8 @@ void PERSIST_PROPS::OnLevelFinishedLoading() {
     if (!obj) continue;  // destroyed while still registered
     if (auto* prop = obj->getComponent<Prop_Controller>()) prop->SAMURAIkitty();
   }
+  // Shown again, a prop knows at once what it lies in or on (the drawer, say), not one step later.
+  world().physics().updateContacts();
 }
 
 engine::GameObject& MakePropCopy(engine::World& world, const engine::GameObject& original, engine::Vec3 at,

@@ -78,7 +78,13 @@ engine::GameObject* DeliveryContainer::releaseProp(const engine::GameObject* ori
     // It drops like a prop let go, and lands with its own sound.
     pc->hasBeenReleased = true;
   }
-  if (auto* body = copy.getComponent<engine::Rigidbody2D>()) body->setKinematic(false);
+  // Opened in the drawer, where a prop lies still with nothing under it, the gift lies there too
+  // instead of falling through the bottom of the house.
+  const auto* container = getComponent<Prop_Controller>();
+  const bool inDrawer = container && container->overCD;
+  if (auto* body = copy.getComponent<engine::Rigidbody2D>(); body && !inDrawer) body->setKinematic(false);
+  // It knows at once that it lies in the drawer, as a prop let go there does.
+  if (inDrawer) world().physics().updateContacts();
   return &copy;
 }
 
