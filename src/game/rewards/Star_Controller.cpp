@@ -34,18 +34,23 @@ void Star_Controller::reflect(engine::Reflector& r) {
 
 engine::Routine GlideStar(engine::World& w, engine::Ref<engine::GameObject> star, engine::Vec3 source, engine::Vec3 target,
                           float overTime, bool scaleProp, float targetScale) {
-  const double began = w.time();
-  const engine::Vec3 one{1, 1, 1};
-  const engine::Vec3 endScale{targetScale, targetScale, 0};
-  while (w.time() - began < overTime) {
-    engine::GameObject* go = star.get();
-    if (!go) co_return;
-    const float t = static_cast<float>(std::clamp((w.time() - began) / overTime, 0.0, 1.0));
-    go->transform().setPosition(source + (target - source) * t);
-    if (scaleProp) go->transform().setLocalScale(one + (endScale - one) * t);
-    co_await engine::nextFrame();
-  }
-  if (engine::GameObject* go = star.get()) go->transform().setPosition(target);
+  // The body is a lambda's: clang 14 cannot build a coroutine that is a free function under the
+  // sanitizers' function checks ("Cannot represent a difference across sections").
+  return [](engine::World& world, engine::Ref<engine::GameObject> glider, engine::Vec3 from, engine::Vec3 to,
+            float seconds, bool scales, float endSize) -> engine::Routine {
+    const double began = world.time();
+    const engine::Vec3 one{1, 1, 1};
+    const engine::Vec3 endScale{endSize, endSize, 0};
+    while (world.time() - began < seconds) {
+      engine::GameObject* go = glider.get();
+      if (!go) co_return;
+      const float t = static_cast<float>(std::clamp((world.time() - began) / seconds, 0.0, 1.0));
+      go->transform().setPosition(from + (to - from) * t);
+      if (scales) go->transform().setLocalScale(one + (endScale - one) * t);
+      co_await engine::nextFrame();
+    }
+    if (engine::GameObject* go = glider.get()) go->transform().setPosition(to);
+  }(w, std::move(star), source, target, overTime, scaleProp, targetScale);
 }
 
 ECON_Star::ECON_Star() {
