@@ -6,6 +6,7 @@
 #include "game/characters/Doll_Controller.h"
 #include "game/characters/Doll_Face.h"
 #include "game/characters/Doll_Head.h"
+#include "game/interaction/SceneLabels.h"
 #include "game/props/Shop_Trolley.h"
 
 namespace pawhouse {
@@ -32,17 +33,16 @@ int floorLayerNumber(const std::string& name) {
   return error == std::errc{} && end == digits + 2 ? n : 0;
 }
 
-std::string floorLayerName(int n) { return std::string(n < 10 ? "Floor0" : "Floor") + std::to_string(n); }
-
 }  // namespace
 
 // Floor01 ... Floor13 move seven up while pushing, Floor08 ... Floor20 seven down after; a
 // staircase, hidden or chair layer stays as it is.
 std::string Doll_Controller::PushingLayer(const std::string& layer, bool pushing) {
   const int n = floorLayerNumber(layer);
-  if (pushing && n >= kLowestShiftedFloor && n <= kHighestShiftedFloor) return floorLayerName(n + kLayerShift);
+  if (pushing && n >= kLowestShiftedFloor && n <= kHighestShiftedFloor)
+    return DollSortingLayerForFloor(n + kLayerShift);
   if (!pushing && n >= kLowestShiftedFloor + kLayerShift && n <= kHighestShiftedFloor + kLayerShift)
-    return floorLayerName(n - kLayerShift);
+    return DollSortingLayerForFloor(n - kLayerShift);
   return layer;
 }
 
@@ -78,7 +78,8 @@ void Doll_Controller::PushTrolley(bool trolleyBeingPushed) {
   if (!changes) return;
   // Only a layer that starting to push moved comes back: one on Floor14 stays there throughout.
   const std::string before = sortingLayer();
-  const std::string layer = trolleyBeingPushed || trolleyShiftedLayer_ ? PushingLayer(before, trolleyBeingPushed) : before;
+  const bool shifts = trolleyBeingPushed || trolleyShiftedLayer_;
+  const std::string layer = shifts ? PushingLayer(before, trolleyBeingPushed) : before;
   trolleyShiftedLayer_ = trolleyBeingPushed && layer != before;
   setSortingLayer(layer);
   if (Doll_Head* head = myHead.get()) head->dollSortingGroup = layer;

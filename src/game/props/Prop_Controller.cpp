@@ -448,6 +448,12 @@ void Prop_Controller::LeaveContainer(Prop_Container& container) {
   reparentToPropsRoot();
 }
 
+void Prop_Controller::DropFromHere() {
+  hasBeenReleased = true;
+  setKinematic(false);
+  SetFloorLayer(FloorCollisionEnum);
+}
+
 bool Prop_Controller::releaseToPaw() {
   engine::GameObject* paw = overLeftPaw && leftPawObject     ? leftPawObject.get()
                             : overRightPaw && rightPawObject ? rightPawObject.get()

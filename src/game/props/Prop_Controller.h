@@ -157,6 +157,9 @@ class Prop_Controller : public engine::Behaviour {
   void reparentToPropsRoot();
   // Out of the container it lies in, onto the props root with its own collider shape again.
   void LeaveContainer(Prop_Container& container);
+  // Let go where it is by whatever held it (a bag, a pusher): it falls like a prop let go, and
+  // lands at once on a floor its landing sensor already touches, which it met while held.
+  void DropFromHere();
   void setKinematic(bool kinematic);
 
   void reflect(engine::Reflector& r) override;

@@ -67,11 +67,7 @@ void Prop_ShoppingBag::takeOut(engine::GameObject& prop, engine::Vec3 at, int le
     pc->reparentToPropsRoot();
   prop.transform().setPosition({at.x, at.y, prop.transform().position().z});
   pc->propIsOnLevel = level;
-  pc->hasBeenReleased = true;
-  pc->setKinematic(false);
-  // Its landing sensor met the floor under the bag while it lay in the bag, where it could not
-  // land: out now, it lands there, rather than falling past a floor it already touches.
-  pc->SetFloorLayer(pc->FloorCollisionEnum);
+  pc->DropFromHere();
 }
 
 void Prop_ShoppingBag::reflect(engine::Reflector& r) {

@@ -35,9 +35,7 @@ void Shop_Bag::syncWithContainer() {
     Prop_Controller* prop = top ? top->getComponent<Prop_Controller>() : nullptr;
     if (!prop) break;
     prop->LeaveContainer(*container);
-    prop->hasBeenReleased = true;
-    prop->setKinematic(false);
-    prop->SetFloorLayer(prop->FloorCollisionEnum);  // on a floor it already touches, it lands
+    prop->DropFromHere();
   }
   for (int n = 1; n <= Prop_ShoppingBag::kItems; ++n) bag->item(n) = nullptr;
   bag->itemCount = 0;

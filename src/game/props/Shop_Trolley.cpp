@@ -68,9 +68,7 @@ void Shop_Trolley::Unhook() {
   prop->isChildedToDoll = false;
   touchingADoll = false;
   UpdateAppearance();
-  prop->hasBeenReleased = true;
-  prop->setKinematic(false);
-  prop->SetFloorLayer(prop->FloorCollisionEnum);  // on a floor it already touches, it lands
+  prop->DropFromHere();
 }
 
 void Shop_Trolley::reflect(engine::Reflector& r) {
