@@ -43,6 +43,8 @@ std::string usage(const std::string& program) {
          "  --analytics FILE    append the analytics events to FILE, one JSON object a line (default: none)\n"
          "  --settings FILE     read the remote settings from FILE, a JSON object of keys (default: none,\n"
          "                      every setting its default)\n"
+         "  --ads MODE          the pretend rewarded videos: ready (a video a moment after start, the\n"
+         "                      default), none (never a video), fail (every video fails to show)\n"
          "  --monkey SEED       headless: seeded random play of the scene for --frames frames (default\n"
          "                      3600), checking every frame that nothing is lost; exits 1 on a violation\n"
          "  --monkey-waive NAME count the monkey violation NAME without failing on it (repeatable)\n"
@@ -96,6 +98,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--settings") {
       if (!value(v) || v.empty()) return fail("--settings needs a file");
       o.settingsFile = v;
+    } else if (a == "--ads") {
+      if (!value(v) || !platform::parseAdsMode(v, o.adsMode)) return fail("--ads needs ready, none or fail");
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !parseNumber(v, n, 0LL, 100000000LL)) return fail("--frames needs a number from 0");

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "platform/ads.h"
+
 namespace app {
 
 // What the desktop window needs to open.
@@ -30,6 +32,7 @@ struct Options {
   std::string logFile;
   std::string analyticsFile;  // JSON lines of the analytics events; empty: none are kept
   std::string settingsFile;   // the remote settings, a JSON object; empty: every setting its default
+  platform::LocalAds::Mode adsMode = platform::LocalAds::Mode::Ready;  // the pretend advertising service
   bool fullscreen = false;
   std::optional<long long> frames;  // frames to run, then quit (no script)
   std::optional<unsigned> monkey;   // headless: seeded random play with checks (the monkey)

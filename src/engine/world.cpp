@@ -392,6 +392,7 @@ bool World::receivesCalls(const Behaviour& b) const {
 
 void World::tick(double frameTime) {
   RunningScope running(this);
+  frameBegins.invoke(frameTime);
   {
     BusyScope busy(busy_);
     runFrame(frameTime);

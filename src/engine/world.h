@@ -90,6 +90,9 @@ class World {
 
   // ---- the frame
   void tick(double frameTime);
+  // Before each frame, with its length: services outside the engine that run on the game loop
+  // (an advertising service's clock) deliver their news here, between frames.
+  Event<double> frameBegins;
   double time() const { return time_; }
   float deltaTime() const { return static_cast<float>(deltaTime_); }
   float fixedDeltaTime() const { return static_cast<float>(kFixedDelta); }

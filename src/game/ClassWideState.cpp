@@ -1,5 +1,6 @@
 #include "game/ClassWideState.h"
 
+#include "game/ads/MEADOW_Ad_Settings.h"
 #include "game/camera/Camera_Controller.h"
 #include "game/characters/Doll_Controller.h"
 #include "game/fixtures/ENV_KitchenRollHolder.h"
@@ -27,6 +28,7 @@ void ResetClassWideState() {
   FSM::instance = nullptr;
   Camera_Controller::instance = nullptr;
   PERSISTENCE::instance = nullptr;
+  MEADOW_Ad_Settings::instance = nullptr;
   PERSIST_PROPS::instance = nullptr;
   PERSIST_Doll_01::instance = nullptr;
   PERSIST_Doll_02::instance = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/data/loader.h"
 #include "engine/input.h"
 #include "engine/world.h"
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/remote_settings.h"
 
@@ -134,6 +135,10 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
         err << program << ": the remote settings are not used, every setting takes its default: " << why << "\n";
     }
     const platform::ScopedRemoteSettings activeSettings(settings.get());
+    // The pretend advertising service runs on the game loop: its clock advances before each frame.
+    platform::LocalAds ads(o.adsMode);
+    const platform::ScopedAds activeAds(&ads);
+    world.frameBegins.add(&ads, [&ads](double frameTime) { ads.advance(frameTime); });
     world.setScreenSize(o.width, o.height);
 
     engine::ContentSettings content;

@@ -89,5 +89,7 @@ void addBuiltinCommands(ScriptCommands& table);
 void addStarCommands(ScriptCommands& table);
 // The rewards' commands (reward_commands.cpp).
 void addRewardCommands(ScriptCommands& table);
+// The rewarded videos' commands (ad_commands.cpp).
+void addAdCommands(ScriptCommands& table);
 
 }  // namespace app

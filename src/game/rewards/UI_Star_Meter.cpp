@@ -9,7 +9,7 @@
 #include "game/rewards/Star_Controller.h"
 #include "game/rewards/UI_Reward_Meter.h"
 #include "platform/analytics.h"
-#include "platform/rewarded_video.h"
+#include "platform/ads.h"
 
 namespace pawhouse {
 
@@ -111,7 +111,7 @@ engine::Routine UI_Star_Meter::MoveTVStarIntoMeter() {
   ++meterCount;
   UpdateStarMeter();
 
-  const bool videoAvailable = platform::rewardedVideoAvailable();
+  const bool videoAvailable = platform::ads().isRewardedVideoAvailable();
   if (videoAvailable && starMeterIsFull) {
     co_await engine::seconds(kRewardScreenSeconds);
     starMeterIsFull = false;
