@@ -670,6 +670,34 @@ Buffer radioTune() {
     return b;
 }
 
+// A bouncy little loop for the pretend video: plucked notes over a soft bass that hops with
+// the cartoon's ball.
+Buffer videoTune() {
+    const double g4 = 392.0, a4 = 440.0, b4 = 493.88, c5 = 523.25, d5 = 587.33, e5 = 659.25, g5 = 783.99;
+    const double notes[12] = {c5, e5, g5, e5, d5, b4, g4, b4, c5, a4, d5, c5};
+    const double bass[4] = {130.81, 98.0, 110.0, 130.81};
+    const double step = 0.2;
+    Buffer b = make(12 * step);
+    Osc o[12], bo[4];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double v = 0.0;
+        for (int k = 0; k < 12; ++k) {
+            double tk = t - step * k;
+            if (tk < 0.0 || tk > 0.6) continue;
+            v += o[k].sine(notes[k]) * env(tk, 0.004, 0.12);
+        }
+        for (int k = 0; k < 4; ++k) {
+            double tk = t - 3 * step * k;
+            if (tk < 0.0 || tk > 0.6) continue;
+            v += 0.6 * bo[k].sine(bass[k]) * env(tk, 0.01, 0.2);
+        }
+        b[i] = v;
+    }
+    finish(b);
+    return b;
+}
+
 // A soft airy swish that rises: a window swings open.
 Buffer windowOpen() {
     Buffer b = make(0.36);
@@ -995,6 +1023,7 @@ int main(int argc, char** argv) {
         {"dishwasher_open.wav", dishwasherOpen}, {"dishwasher_close.wav", dishwasherClose},
         {"washer_open.wav", washerOpen}, {"washer_close.wav", washerClose}, {"washer_hum.wav", washerHum},
         {"burner_on.wav", burnerOn}, {"radio_tune.wav", radioTune},
+        {"video_tune.wav", videoTune},
         {"window_open.wav", windowOpen}, {"window_close.wav", windowClose},
         {"paper_tear.wav", paperTear}, {"roll_click.wav", rollClick}, {"spray.wav", spray},
         {"lather.wav", lather}, {"splash.wav", splash}, {"flush.wav", flush},

@@ -14,7 +14,9 @@ namespace {
 
 TEST(DeliveriesScript, EachVisitorBringsAContainerThatOpensAndTheGiftsStay) {
   testsupport::ScratchDir scratch{"deliveries"};
-  testsupport::playPictureScript(scratch.dir(), "deliveries.txt", {"--scene", "1"}, 9);
+  // No videos: a lively TV's sparkles would draw from the seeded random ahead of the gift draw
+  // whose result the script names.
+  testsupport::playPictureScript(scratch.dir(), "deliveries.txt", {"--scene", "1", "--ads", "none"}, 9);
 }
 
 // The same play on a 4:3 tablet and a 20:9 phone: the meter hangs at the top, 250 reference
@@ -40,7 +42,7 @@ TEST(DeliveriesScript, TheDeliveriesPlayOnEveryScreenShape) {
     const std::string script = (scratch.dir() / "deliveries.txt").string();
     std::ofstream(script) << played;
     testsupport::Outcome r = testsupport::runPawhouse({"--headless", "--content", source + "/content", "--scene", "1",
-                                                       "--size", shape.size, "--log", (scratch.dir() / "log.txt").string(),
+                                                       "--ads", "none", "--size", shape.size, "--log", (scratch.dir() / "log.txt").string(),
                                                        "--script", script});
     EXPECT_EQ(r.code, 0) << r.err;
   }
