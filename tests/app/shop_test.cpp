@@ -308,3 +308,28 @@ TEST_F(Shop, TheTillKeepsItsBagAcrossALevelChange) {
 }
 
 }  // namespace
+
+// A toy held in the shop while the house goes upstairs (another finger on the staircase) stays
+// on its floor, out of sight, and is found where the finger let it go once the child is back.
+TEST_F(Shop, AToyHeldWhileTheHouseGoesUpstairsWaitsDownstairs) {
+  GameObject& apple = object("Props/ShopApple");
+  room.world.input().touchDown(0, room.screenOf(at(apple)));
+  room.frames(2);
+  // Over the shop's floor, clear of the shelves and the window sill.
+  room.world.input().touchMove(0, room.screenOf({at(apple).x - 3.0f, at(apple).y}));
+  room.frames(2);
+  ASSERT_TRUE(prop("ShopApple").isSelected);
+  const float heldAt = at(apple).x;
+  room.world.loadSceneNow(2);
+  room.frames(60);
+  room.world.input().touchUp(0, room.screenOf(at(apple)));
+  room.frames(2);
+  EXPECT_EQ(prop("ShopApple").propIsOnLevel, 1);
+  EXPECT_EQ(apple.transform().localScale().x, 0) << "not shown upstairs, beyond its walls";
+  room.world.loadSceneNow(1);
+  room.frames(120);
+  EXPECT_NEAR(at(apple).x, heldAt, 0.05f);
+  EXPECT_GT(apple.transform().localScale().x, 0);
+  EXPECT_LT(at(apple).y, -3.5f) << "it came down";
+  EXPECT_GT(at(apple).y, -4.6f) << "onto the floor, not through it";
+}

@@ -169,6 +169,14 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
         return usageError(err, program,
                           "no scene with build index " + std::to_string(index) + " (the build list has " +
                               std::to_string(world.sceneCount()) + ")");
+      // The game opens on level 1, which brings the characters and every prop; the monkey
+      // plays another scene as a child reaches it, after level 1. (A script or a plain run
+      // opens exactly the scene asked for.)
+      constexpr int kLevel1 = 1;
+      if (o.monkey && index != kLevel1 && index < world.sceneCount() && kLevel1 < world.sceneCount()) {
+        world.loadSceneNow(kLevel1);
+        world.tick(Runner::kFrameTime);
+      }
       world.loadSceneNow(index);
       if (runner.failures()) return 1;
     }
