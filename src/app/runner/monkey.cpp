@@ -402,6 +402,15 @@ void Monkey::flag(const std::string& name, const std::string& path, const std::s
   violations_.push_back({name, world_.frameCount(), path, detail});
 }
 
+void Monkey::tapAt(engine::Vec2 at) {
+  const float w = static_cast<float>(world_.screenWidth()), h = static_cast<float>(world_.screenHeight());
+  if (at.x < 0 || at.y < 0 || at.x > w || at.y > h) return;
+  if (int f = randomFinger(false); f >= 0) {
+    fingerDown(f, at);
+    liftAfter(f, 1);
+  }
+}
+
 bool Monkey::heldByAFinger(const engine::GameObject& obj) const { return held_.count(&obj) > 0; }
 
 void Monkey::check() {

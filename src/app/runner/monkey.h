@@ -118,6 +118,8 @@ class Monkey {
   bool isDown(int finger) const { return fingers_[static_cast<size_t>(finger)].down; }
   engine::Vec2 fingerAt(int finger) const { return fingers_[static_cast<size_t>(finger)].at; }
   void liftAfter(int finger, int frames);  // a tap or a short press
+  // A free finger taps a screen point, if the point lies on the screen and a finger is free.
+  void tapAt(engine::Vec2 screen);
   void pause();
   void setScreen(const ScreenShape& shape);
   // Level 1 <-> level 2; from the map to the starting level.

@@ -44,16 +44,6 @@ pawhouse::ECON_StarPickup* starOnShow() {
   return nullptr;
 }
 
-// A free finger taps a screen point that lies on the screen.
-void monkeyTap(Monkey& m, engine::Vec2 at) {
-  const float w = static_cast<float>(m.world().screenWidth()), h = static_cast<float>(m.world().screenHeight());
-  if (at.x < 0 || at.y < 0 || at.x > w || at.y > h) return;
-  if (int f = m.randomFinger(false); f >= 0) {
-    m.fingerDown(f, at);
-    m.liftAfter(f, 1);
-  }
-}
-
 const bool kMonkeyActions = [] {
   MonkeyActions::instance().add({"star-tap", 0.01, [](Monkey& m) {
     const pawhouse::ECON_FreeStar_Manager* manager = pawhouse::ECON_FreeStar_Manager::instance.get();
@@ -62,7 +52,7 @@ const bool kMonkeyActions = [] {
     for (int k = 1; k <= pawhouse::ECON_FreeStar_Manager::kStars; ++k) {
       const pawhouse::ECON_StarPickup* s = manager->star(k);
       const engine::SpriteRenderer* sprite = s ? s->mySpriteRenderer.get() : nullptr;
-      if (sprite && sprite->enabled()) return monkeyTap(m, cam->worldToScreenPoint(s->transform().position()).xy());
+      if (sprite && sprite->enabled()) return m.tapAt(cam->worldToScreenPoint(s->transform().position()).xy());
     }
   }});
   MonkeyActions::instance().add({"reward-tap", 0.004, [](Monkey& m) {
@@ -72,7 +62,7 @@ const bool kMonkeyActions = [] {
     const engine::UIRect* rect = button ? button->getComponent<engine::UIRect>() : nullptr;
     if (!rect || !meter->rewardMeterVisible) return;
     const engine::ScreenRect r = rect->screenRect();
-    monkeyTap(m, {r.x + r.w / 2, r.y + r.h / 2});
+    m.tapAt({r.x + r.w / 2, r.y + r.h / 2});
   }});
   return true;
 }();
