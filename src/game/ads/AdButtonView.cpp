@@ -1,5 +1,6 @@
 #include "game/ads/AdButtonView.h"
 
+#include "game/ads/AdOutcomes.h"
 #include "game/persistence/PERSISTENCE.h"
 #include "game/rewards/UI_Star_Meter.h"
 #include "platform/ads.h"
@@ -10,16 +11,11 @@ namespace pawhouse {
 AdButtonView::AdButtonView() { publishMethod("ShowRewardedAd", [this] { ShowRewardedAd(); }); }
 
 void AdButtonView::onEnable() {
-  platform::Ads& ads = platform::ads();
-  ads.rewarded.add(this, [this](const platform::AdPlacement&, const platform::AdInfo&) { RewardedVideoOnAdRewardedEvent(); });
-  ads.showFailed.add(this, [this](const platform::AdError&, const platform::AdInfo&) { RewardedVideoOnAdShowFailedEvent(); });
+  ListenToAdOutcomes(this, [this] { RewardedVideoOnAdRewardedEvent(); }, [this] { RewardedVideoOnAdShowFailedEvent(); });
   hasBeenPressed = false;
 }
 
-void AdButtonView::onDisable() {
-  platform::ads().rewarded.remove(this);
-  platform::ads().showFailed.remove(this);
-}
+void AdButtonView::onDisable() { StopListeningToAdOutcomes(this); }
 
 void AdButtonView::update() {
   const PERSISTENCE* store = PERSISTENCE::instance.get();

@@ -1,6 +1,7 @@
 #include "game/ads/MON_Ads.h"
 
 #include "engine/world.h"
+#include "game/ads/AdOutcomes.h"
 #include "game/persistence/PERSISTENCE.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
@@ -10,16 +11,11 @@ namespace pawhouse {
 MON_Ads::MON_Ads() { publishRoutine("UpdateScreen", [this] { return UpdateScreen(); }); }
 
 void MON_Ads::onEnable() {
-  platform::Ads& ads = platform::ads();
-  ads.rewarded.add(this, [this](const platform::AdPlacement&, const platform::AdInfo&) { RewardedVideoOnAdRewardedEvent(); });
-  ads.showFailed.add(this, [this](const platform::AdError&, const platform::AdInfo&) { RewardedVideoOnAdShowFailedEvent(); });
+  ListenToAdOutcomes(this, [this] { RewardedVideoOnAdRewardedEvent(); }, [this] { RewardedVideoOnAdShowFailedEvent(); });
   hasBeenPressed = false;
 }
 
-void MON_Ads::onDisable() {
-  platform::ads().rewarded.remove(this);
-  platform::ads().showFailed.remove(this);
-}
+void MON_Ads::onDisable() { StopListeningToAdOutcomes(this); }
 
 void MON_Ads::start() {
   if (const PERSISTENCE* store = PERSISTENCE::instance.get()) {
