@@ -8,12 +8,21 @@
 
 #include "engine/animation.h"
 #include "platform/analytics.h"
+#include "run_pawhouse.h"
+#include "scratch_dir.h"
 #include "xmas_world.h"
 
 namespace pawhouse {
 namespace {
 
 using testsupport::ChristmasRoom;
+
+// The README's Christmas upstairs, played as the program plays it: its pictures go to a scratch
+// folder.
+TEST(PresentsScript, EightPresentsUnwrappedUpstairsBringSantaOutOfThePortrait) {
+  testsupport::ScratchDir scratch{"presents"};
+  testsupport::playPictureScript(scratch.dir(), "presents.txt", {"--scene", "1"}, 6);
+}
 
 class XmasPresents : public ::testing::Test {
  protected:
