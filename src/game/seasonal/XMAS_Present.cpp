@@ -33,7 +33,9 @@ void XMAS_Present::RevealGiftBox(bool showbox) {
   if (auto* sr = mySpriteRenderer.get()) sr->setEnabled(false);
   if (auto* box = myBoxCollider2D.get()) box->setEnabled(false);
   if (auto* pe = GiftBoxParticleSystemSparkle.get()) pe->stop();
-  if (auto* pe = GiftConfetti_PE.get()) pe->play();
+  // The confetti's colours are effects of their own below it.
+  if (auto* pe = GiftConfetti_PE.get())
+    for (engine::ParticleSystem* ps : pe->gameObject().getComponentsInChildren<engine::ParticleSystem>()) ps->play();
   if (auto* se = AudioSourcePoof.get()) se->play();
 }
 
