@@ -1,5 +1,7 @@
 #include "game/seasonal/XMAS_PresentButton_Free.h"
 
+#include <algorithm>
+
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/seasonal/XMAS_Controller.h"
@@ -40,7 +42,14 @@ void XMAS_PresentButton_Free::onDestroy() {
   savedPaused = timerPaused;
 }
 
-void XMAS_PresentButton_Free::onApplicationPause(bool paused) { PauseTimer(paused); }
+// Back in front, a routine that has not yet seen the pause (no frame ran in between, as while
+// the game lay in the background) simply goes on: a second one would double the speed after
+// every trip to the background.
+void XMAS_PresentButton_Free::onApplicationPause(bool paused) {
+  if (paused) PauseTimer(true);
+  else if (timerRunning && liveTimers_ > 0) timerPaused = false;
+  else PauseTimer(false);
+}
 
 XMAS_Controller* XMAS_PresentButton_Free::controller() {
   if (XMAS_Controller* c = myXMASController.get()) return c;
@@ -64,22 +73,23 @@ void XMAS_PresentButton_Free::TimerButtonPressed(bool hasBeenPressed) {
 
 engine::Routine XMAS_PresentButton_Free::TriggerTimer() {
   const int towards = deliveries_;
+  ++liveTimers_;
   for (;;) {
     // Another routine delivered the present this one was filling towards.
-    if (deliveries_ != towards) co_return;
+    if (deliveries_ != towards) break;
     if (currentAmount < 100) {
-      if (timerPaused) co_return;
+      if (timerPaused) break;
       currentAmount += speed * world().deltaTime();
       showFill();
       timerRunning = true;
       co_await engine::nextFrame();
       continue;
     }
-    if (timerPaused) co_return;
+    if (timerPaused) break;
     TimerButtonPressed(false);
     XMAS_Controller* c = controller();
     // Every slot taken: the full timer waits for the next press after one frees.
-    if (!c || c->allBoxesUsed) co_return;
+    if (!c || c->allBoxesUsed) break;
     nextBox = c->ReturnNextAvailableGiftBox();
     if (engine::GameObject* box = nextBox.get())
       if (auto* present = box->getComponent<XMAS_Present>()) present->RevealGiftBox(true);
@@ -89,8 +99,9 @@ engine::Routine XMAS_PresentButton_Free::TriggerTimer() {
     timerRunning = false;
     ++deliveries_;
     UpdateScreen();
-    co_return;
+    break;
   }
+  --liveTimers_;
 }
 
 void XMAS_PresentButton_Free::PauseTimer(bool pause) {

@@ -51,7 +51,8 @@ class XMAS_PresentButton_Free : public engine::Behaviour {
  private:
   void showFill();
   XMAS_Controller* controller();
-  int deliveries_ = 0;  // a delivery ends every timer routine that was filling towards it
+  int deliveries_ = 0;   // a delivery ends every timer routine that was filling towards it
+  int liveTimers_ = 0;   // timer routines started and not yet ended
 };
 
 }  // namespace pawhouse

@@ -181,6 +181,11 @@ TEST_F(XmasPresents, TheGameInTheBackgroundPausesTheTimer) {
   room.world().applicationPause(false);
   room.run(1);
   EXPECT_NEAR(button().currentAmount, 40, 1);
+  // Back in front before a frame ran (frames stop in the background): still one routine.
+  room.world().applicationPause(true);
+  room.world().applicationPause(false);
+  room.run(1);
+  EXPECT_NEAR(button().currentAmount, 60, 1);
 }
 
 TEST_F(XmasPresents, UnwrappingLeavesTheSlotTakenUntilTheGiftIsFirstPickedUp) {
