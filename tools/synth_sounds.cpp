@@ -998,6 +998,78 @@ Buffer trolleyWheels() {
     return b;
 }
 
+// ---- Christmas presents and the portrait ----
+
+// A present unwrapped: a quick paper rip, a soft pop and a little rising run of bells.
+Buffer giftUnwrap() {
+    Buffer b = make(0.8);
+    Noise n(0x9a11u);
+    LowPass rip(2600.0), pop(500.0);
+    Osc bell[3], bellH[3];
+    const double notes[] = {1046.5, 1318.5, 1568.0};
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double paper = rip.step(n.next()) * env(t, 0.005, 0.07) * (1.0 + 0.6 * std::sin(2.0 * kPi * 60.0 * t));
+        double thump = pop.step(n.next()) * env(t - 0.06, 0.004, 0.04) * 2.5;
+        double bells = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            double tk = t - 0.12 - 0.08 * k;
+            if (tk >= 0.0) bells += (bell[k].sine(notes[k]) + 0.3 * bellH[k].sine(notes[k] * 2.0)) * env(tk, 0.004, 0.2);
+        }
+        b[i] = 0.9 * paper + 0.6 * thump + 0.45 * bells;
+    }
+    finish(b);
+    return b;
+}
+
+// One light of the portrait comes on: a single soft glassy ting.
+Buffer lightTing() {
+    Buffer b = make(0.45);
+    Osc a, h;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        b[i] = (a.sine(2093.0) + 0.4 * h.sine(2093.0 * 2.76)) * env(t, 0.003, 0.12);
+    }
+    finish(b);
+    return b;
+}
+
+// A figure steps out of the portrait: a shimmer of sleigh bells over a falling whoosh and a
+// jolly two-note "ho" at the end.
+Buffer stepOut() {
+    Buffer b = make(1.3);
+    Noise n(0x5a47u);
+    LowPass whoosh(900.0);
+    Osc jingle[4], ho[2];
+    const double bells[] = {2637.0, 3136.0, 2793.8, 3520.0};
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double air = whoosh.step(n.next()) * env(t, 0.15, 0.25) * 2.0;
+        double shake = 0.0;
+        for (int k = 0; k < 4; ++k) shake += jingle[k].sine(bells[k]) * env(std::fmod(t + 0.03 * k, 0.11), 0.002, 0.03);
+        shake *= t < 0.7 ? 1.0 : std::exp(-(t - 0.7) / 0.1);
+        double h1 = ho[0].sine(392.0) * env(t - 0.75, 0.02, 0.12);
+        double h2 = ho[1].sine(523.25) * env(t - 0.95, 0.02, 0.18);
+        b[i] = 0.5 * air + 0.35 * shake + 0.6 * (h1 + h2);
+    }
+    finish(b);
+    return b;
+}
+
+// The present timer button pressed: a bright little two-bell "ding-ding".
+Buffer timerPress() {
+    Buffer b = make(0.5);
+    Osc a, c;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        b[i] = a.sine(1568.0) * env(t, 0.003, 0.09) + c.sine(2349.3) * env(t - 0.1, 0.003, 0.15);
+    }
+    finish(b);
+    return b;
+}
+
+// ---- end of the Christmas presents and the portrait ----
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -1034,6 +1106,8 @@ int main(int argc, char** argv) {
         {"star_chime.wav", starChime}, {"fanfare.wav", fanfare},
         {"till_ring.wav", tillRing}, {"trolley_wheels.wav", trolleyWheels},
         {"door_bell.wav", doorBell}, {"box_open.wav", boxOpen}, {"gift_pop.wav", giftPop},
+        {"gift_unwrap.wav", giftUnwrap}, {"light_ting.wav", lightTing}, {"step_out.wav", stepOut},
+        {"timer_press.wav", timerPress},
     };
     int failures = 0;
     for (const Item& it : items) {

@@ -32,7 +32,8 @@ std::string usage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
          "  --headless          no window: fixed 1/60 s frames, for scripts, dumps and screenshots\n"
-         "  --scene N           start in the scene with build index N (default 1, level 1)\n"
+         "  --scene N           start in the scene with build index N (default 3, the title picture\n"
+         "                      that leads into level 1)\n"
          "  --scene-file PATH   start in this scene file instead\n"
          "  --content DIR       the content folder (default: the source tree's content/)\n"
          "  --size WxH          screen size in pixels (default 1280x720)\n"

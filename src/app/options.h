@@ -16,8 +16,8 @@ struct DesktopOptions {
   long long frames = 0;  // quit after this many frames; 0: run until closed
 };
 
-// The game opens in level 1 (the living room) until the seasonal splash leads into it.
-constexpr int kDefaultScene = 1;
+// The game opens on the seasonal title picture, which leads into level 1 (the living room).
+constexpr int kDefaultScene = 3;
 
 struct Options {
   bool headless = false;

@@ -18,6 +18,8 @@
 #include "game/rewards/GiftDraw.h"
 #include "game/rewards/Prop_DeliveryBox.h"
 #include "game/rewards/Prop_GroceryBag.h"
+#include "game/seasonal/XMAS_Controller.h"
+#include "game/seasonal/XMAS_PresentButton_Free.h"
 #include "platform/analytics.h"
 #include "platform/remote_settings.h"
 
@@ -48,6 +50,14 @@ void ResetClassWideState() {
   ENV_FrontDoor::deliveryPersonCounter = 1;
   Prop_DeliveryBox::LastFiveGifts = EmptyGiftHistory();
   Prop_GroceryBag::LastFiveGifts = EmptyGiftHistory();
+  XMAS_Controller::LastFiveGifts = EmptyGiftHistory();
+
+  // The Christmas tree's state kept while its level is not shown, as at the start of the process.
+  XMAS_Controller::presentsUnwrapped = 0;
+  XMAS_Controller::wrappedSlots.clear();
+  XMAS_PresentButton_Free::savedAmount = 0;
+  XMAS_PresentButton_Free::savedRunning = false;
+  XMAS_PresentButton_Free::savedPaused = false;
 
   // Class-wide events: listeners of an earlier world are dropped.
   Doll_Controller::MoveCameraLeft.clear();

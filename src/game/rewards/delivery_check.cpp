@@ -1,6 +1,7 @@
-// The content check of the deliveries: a gift pool must hold at least seven templates (with the
-// last never drawn and five barred by the history, seven is the shortest pool whose draw always
-// finds a gift it has not just given), and each one must be a prop that falls when it is let out.
+// The content check of the gift pools (the deliveries' and the Christmas tree's): a pool must hold
+// at least seven templates (with the last never drawn and five barred by the history, seven is
+// the shortest pool whose draw always finds a gift it has not just given), and each one must be a
+// prop that falls when it is let out.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/rewards/Prop_DeliveryBox.h"
 #include "game/rewards/Prop_GroceryBag.h"
 #include "game/rewards/Prop_PizzaBox_Closed.h"
+#include "game/seasonal/XMAS_Controller.h"
 
 namespace pawhouse {
 namespace {
@@ -41,6 +43,7 @@ ENGINE_CONTENT_CHECK(DeliveryPools) {
   for (engine::GameObject* o : ctx.allObjects()) {
     if (auto* box = o->getComponent<Prop_DeliveryBox>()) checkPool(ctx, *o, "Prop_DeliveryBox", "PresentList", box->PresentList);
     if (auto* bag = o->getComponent<Prop_GroceryBag>()) checkPool(ctx, *o, "Prop_GroceryBag", "GroceryList", bag->GroceryList);
+    if (auto* tree = o->getComponent<XMAS_Controller>()) checkPool(ctx, *o, "XMAS_Controller", "PresentList", tree->PresentList);
     if (auto* pizza = o->getComponent<Prop_PizzaBox_Closed>())
       checkTemplate(ctx, *o, "Prop_PizzaBox_Closed", "openPizzaBox", pizza->openPizzaBox.get());
   }

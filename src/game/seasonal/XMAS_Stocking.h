@@ -1,6 +1,5 @@
 #pragma once
-// A Christmas stocking prop.
-// Declared with what the prop controller calls; its own behaviour comes with its subsystem.
+// A gift hidden in the Christmas stocking: its picture shows once a finger touches it.
 #include "engine/behaviour.h"
 
 namespace pawhouse {
@@ -8,7 +7,8 @@ namespace pawhouse {
 class XMAS_Stocking : public engine::Behaviour {
   ENGINE_COMPONENT(XMAS_Stocking)
  public:
-  void OnSelect() {}
+  // Called by the prop controller when a touch on the prop begins.
+  void OnSelect();
 };
 
 }  // namespace pawhouse
