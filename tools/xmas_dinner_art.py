@@ -165,16 +165,16 @@ svg("bell", 64, 72, -32, -70,
     f'<circle cx="0" cy="2" r="6" fill="#F2C27B" stroke-width="3"/>'
     f'<path d="M0 -50 Q-16 -66 -18 -52 Q-16 -44 0 -50 Q16 -66 18 -52 Q16 -44 0 -50" fill="{RED}" stroke-width="3"/>')
 
-# ---- the sideboard where the covered dinner stands: top at 95 px, a shelf at 42 px
-svg("sideboard", 290, 104, -145, -100,
-    f'<rect x="-140" y="-95" width="280" height="14" rx="6" fill="#E2B27F" stroke-width="5"/>'
-    f'<rect x="-132" y="-81" width="264" height="78" rx="4" fill="#F0D3AE" stroke-width="5"/>'
-    f'<rect x="-120" y="-70" width="240" height="56" rx="4" fill="#F6E2C8" stroke-width="3"/>'
-    f'<rect x="-124" y="-44" width="248" height="8" rx="4" fill="#E2B27F" stroke-width="4"/>'
-    f'<rect x="-130" y="-4" width="14" height="6" rx="3" fill="#B98455" stroke-width="3"/>'
-    f'<rect x="116" y="-4" width="14" height="6" rx="3" fill="#B98455" stroke-width="3"/>'
+# ---- the sideboard where the covered dinner stands: 3.4 wide, top at 95 px, a shelf at 44 px
+svg("sideboard", 344, 104, -172, -100,
+    f'<rect x="-168" y="-95" width="336" height="14" rx="6" fill="#E2B27F" stroke-width="5"/>'
+    f'<rect x="-160" y="-81" width="320" height="78" rx="4" fill="#F0D3AE" stroke-width="5"/>'
+    f'<rect x="-148" y="-70" width="296" height="56" rx="4" fill="#F6E2C8" stroke-width="3"/>'
+    f'<rect x="-152" y="-44" width="304" height="8" rx="4" fill="#E2B27F" stroke-width="4"/>'
+    f'<rect x="-158" y="-4" width="14" height="6" rx="3" fill="#B98455" stroke-width="3"/>'
+    f'<rect x="144" y="-4" width="14" height="6" rx="3" fill="#B98455" stroke-width="3"/>'
     + "".join(f'<path d="M{x} -88 L{x + 6} -82 L{x + 12} -88" fill="none" stroke="{RED}" stroke-width="3"/>'
-              for x in range(-120, 120, 30)))
+              for x in range(-150, 150, 30)))
 
 # ---- the Christmas range: body, its door shut and let down (same canvas and pivot)
 OVEN = dict(w=150, h=150, x0=-75, y0=-120)

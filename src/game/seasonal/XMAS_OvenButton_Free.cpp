@@ -1,7 +1,9 @@
 #include "game/seasonal/XMAS_OvenButton_Free.h"
 
+#include "engine/camera.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/camera/Camera_Controller.h"
 #include "game/seasonal/XMAS_Oven.h"
 #include "platform/analytics.h"
 
@@ -60,6 +62,20 @@ engine::Routine XMAS_OvenButton_Free::TriggerTimer() {
   timerRunning = false;
 }
 
+void XMAS_OvenButton_Free::update() {
+  engine::GameObject* faces = Faces.get();
+  const XMAS_Oven* oven = myXMASOven.get();
+  const engine::Camera* camera = engine::Camera::main(world());
+  if (!faces || !oven || !camera) return;
+  const engine::Vec3 at = camera->worldToScreenPoint(oven->transform().position());
+  // The drawer, slid up under the house, takes the bottom of the screen where the button sits.
+  const Camera_Controller* rig = Camera_Controller::instance.get();
+  const bool drawerOpen = rig && (rig->drawerIsOpen || rig->_isLerping);
+  const bool onScreen = !drawerOpen && at.x >= 0 && at.x <= camera->pixelWidth() && at.y >= 0 &&
+                        at.y <= camera->pixelHeight();
+  if (faces->activeSelf() != onScreen) faces->setActive(onScreen);
+}
+
 void XMAS_OvenButton_Free::reflect(engine::Reflector& r) {
   r("timerPaused", timerPaused);
   r("timerRunning", timerRunning);
@@ -74,6 +90,7 @@ void XMAS_OvenButton_Free::reflect(engine::Reflector& r) {
   r("nextBox", nextBox);
   r("myAnimator", myAnimator);
   r("myAudioSource", myAudioSource);
+  r("Faces", Faces);
 }
 
 ENGINE_REGISTER_COMPONENT(XMAS_OvenButton_Free)

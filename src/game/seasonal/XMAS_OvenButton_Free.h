@@ -26,6 +26,8 @@ class XMAS_OvenButton_Free : public engine::Behaviour {
   engine::Ref<engine::GameObject> nextBox;  // not used
   engine::Ref<engine::Animator> myAnimator;  // not used
   engine::Ref<engine::AudioSource> myAudioSource;
+  // Holds both faces; shown only while the oven is on screen, so that the child sees the dish come.
+  engine::Ref<engine::GameObject> Faces;
 
   XMAS_OvenButton_Free();
 
@@ -35,6 +37,9 @@ class XMAS_OvenButton_Free : public engine::Behaviour {
   engine::Routine TriggerTimer();
 
   void reflect(engine::Reflector& r) override;
+
+ protected:
+  void update() override;
 
  private:
   void startTimer();
