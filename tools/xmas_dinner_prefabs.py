@@ -100,8 +100,8 @@ dump("room/xmas_sideboard.json", {
     "components": [{"type": "SpriteRenderer", "sprite": "xmas_sideboard", "sortingLayerName": "Furniture", "sortingOrder": 0}],
     "children": [
         {"name": "Top", "layer": 10, "position": [0, 0.95, 0], "components": [
-            {"type": "BoxCollider2D", "size": [3.36, 0.3], "offset": [0, -0.05], "isTrigger": True},
+            {"type": "BoxCollider2D", "size": [3.36, 0.2], "offset": [0, 0], "isTrigger": True},
             {"type": "ENV_FloorCollider", "collidesWith": "Prop", "floorColliderLevel": 3}]},
         {"name": "Shelf", "layer": 10, "position": [0, 0.44, 0], "components": [
-            {"type": "BoxCollider2D", "size": [3.04, 0.2], "offset": [0, -0.04], "isTrigger": True},
+            {"type": "BoxCollider2D", "size": [3.04, 0.16], "offset": [0, -0.04], "isTrigger": True},
             {"type": "ENV_FloorCollider", "collidesWith": "Prop", "floorColliderLevel": 2}]}]})
