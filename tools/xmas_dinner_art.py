@@ -198,7 +198,7 @@ svg("oven_door_open", OVEN["w"], OVEN["h"], OVEN["x0"], OVEN["y0"],
     f'<rect x="-40" y="18" width="80" height="8" rx="4" fill="{GOLD}" stroke-width="3"/>')
 
 # ---- the timer button (UI, 160 px): the roast on a plate in a ring; the ring fills as it cooks
-ROAST = f'<g transform="translate(0 10) scale(2.2)">{platter()}<g transform="translate(0 -6)">{turkey()}</g></g>'
+ROAST = f'<g transform="translate(0 6) scale(1.4)">{platter()}<g transform="translate(0 -6)">{turkey()}</g></g>'
 svg("timer_button", 160, 160, -80, -80,
     f'<circle cx="0" cy="0" r="74" fill="{CREAM}" stroke-width="6"/>'
     f'<circle cx="0" cy="0" r="60" fill="#F5A3A3" stroke="{RED}" stroke-width="4"/>' + ROAST +
