@@ -1070,6 +1070,85 @@ Buffer timerPress() {
 
 // ---- end of the Christmas presents and the portrait ----
 
+// ---- The Christmas dinner: the oven's bell, a cover lifted, a portion taken, a pie arriving.
+
+// A kitchen-timer bell: two rings of one bright bell with its inharmonic partials, the second softer.
+Buffer xmasOvenBell() {
+    Buffer b = make(1.1);
+    Osc p[6];
+    const double f = 1318.5;
+    const double partials[] = {1.0, 2.0, 2.76, 3.0, 5.4, 0.5};
+    const double weights[] = {1.0, 0.45, 0.35, 0.2, 0.08, 0.25};
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double e = env(t, 0.003, 0.22) + 0.6 * env(t - 0.28, 0.003, 0.3);
+        double v = 0.0;
+        for (int k = 0; k < 6; ++k) v += weights[k] * p[k].sine(f * partials[k]);
+        b[i] = v * e;
+    }
+    finish(b);
+    return b;
+}
+
+// A silver cover lifted off a dish: a small metal "ting" and a soft breath of air rising.
+Buffer xmasCoverLift() {
+    Buffer b = make(0.55);
+    Osc ting, ting2, lift;
+    Noise n(0xc0e3u);
+    LowPass air(2400.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double metal = (ting.sine(2349.0) + 0.4 * ting2.sine(2349.0 * 2.76)) * env(t, 0.002, 0.08);
+        double whoosh = air.step(n.next()) * env(t - 0.03, 0.12, 0.14) * 2.5;
+        double rise = 0.25 * lift.sine(glide(t, 420.0, 880.0, 0.35)) * env(t - 0.05, 0.08, 0.12);
+        b[i] = 0.6 * metal + whoosh + rise;
+    }
+    finish(b);
+    return b;
+}
+
+// A spoonful served: a soft wet scoop sliding up, then a little plop.
+Buffer xmasPortionTaken() {
+    Buffer b = make(0.35);
+    Osc scoop, plop;
+    Noise n(0x5e7bu);
+    LowPass soft(900.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double slide = scoop.sine(glide(t, 220.0, 520.0, 0.14)) * env(t, 0.01, 0.06);
+        double squish = soft.step(n.next()) * env(t, 0.02, 0.05) * 2.0;
+        double t2 = t - 0.16;
+        double drop = t2 >= 0.0 ? plop.sine(glide(t2, 640.0, 300.0, 0.07)) * env(t2, 0.004, 0.05) : 0.0;
+        b[i] = 0.6 * slide + 0.4 * squish + 0.8 * drop;
+    }
+    finish(b);
+    return b;
+}
+
+// A pie arriving: a warm rising swoosh that lands on a soft pop inside a shower of sparkles.
+Buffer xmasPieArrives() {
+    Buffer b = make(1.0);
+    Osc swoosh, pop1;
+    Noise n(0x91e5u);
+    LowPass air(1600.0);
+    const double notes[] = {1568.0, 2093.0, 2637.0, 3136.0};
+    Osc bells[4];
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = timeOf(i);
+        double rise = (0.5 * swoosh.sine(glide(t, 260.0, 700.0, 0.3)) + air.step(n.next()) * 2.0) * env(t, 0.15, 0.08);
+        double t2 = t - 0.3;
+        double landing = t2 >= 0.0 ? pop1.sine(glide(t2, 520.0, 260.0, 0.06)) * env(t2, 0.003, 0.06) : 0.0;
+        double shimmer = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            double tk = t - 0.34 - 0.07 * k;
+            if (tk >= 0.0) shimmer += bells[k].sine(notes[k]) * env(tk, 0.003, 0.12);
+        }
+        b[i] = 0.7 * rise + landing + 0.45 * shimmer;
+    }
+    finish(b);
+    return b;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -1108,6 +1187,8 @@ int main(int argc, char** argv) {
         {"door_bell.wav", doorBell}, {"box_open.wav", boxOpen}, {"gift_pop.wav", giftPop},
         {"gift_unwrap.wav", giftUnwrap}, {"light_ting.wav", lightTing}, {"step_out.wav", stepOut},
         {"timer_press.wav", timerPress},
+        {"xmas_oven_bell.wav", xmasOvenBell}, {"xmas_cover_lift.wav", xmasCoverLift},
+        {"xmas_portion.wav", xmasPortionTaken}, {"xmas_pie_arrives.wav", xmasPieArrives},
     };
     int failures = 0;
     for (const Item& it : items) {

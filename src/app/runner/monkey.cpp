@@ -100,6 +100,7 @@ std::vector<MonkeyAction> builtinActions() {
 
 MonkeyActions::MonkeyActions() : actions_(builtinActions()) {
   for (MonkeyAction& a : rewardMonkeyActions()) actions_.push_back(std::move(a));
+  for (MonkeyAction& a : dinnerMonkeyActions()) actions_.push_back(std::move(a));
 }
 
 MonkeyActions& MonkeyActions::instance() {

@@ -69,6 +69,8 @@ class MonkeyActions {
 
 // The rewards' actions (reward_commands.cpp), part of the table from the start.
 std::vector<MonkeyAction> rewardMonkeyActions();
+// The Christmas dinner's actions (dinner_monkey.cpp), part of the table from the start.
+std::vector<MonkeyAction> dinnerMonkeyActions();
 
 struct MonkeyOptions {
   unsigned seed = 1;
@@ -199,6 +201,9 @@ class Monkey {
 };
 
 // `pawhouse --headless --monkey SEED --frames N`: plays the loaded scene, prints the report.
+// A free finger taps a screen point; nothing when the point lies off the screen.
+void monkeyTap(Monkey& m, engine::Vec2 at);
+
 int runMonkey(engine::World& world, const MonkeyOptions& options, std::ostream& out);
 
 }  // namespace app

@@ -23,6 +23,10 @@ class CommandFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Puts the main camera at x, within the panning limits of the level, as a child dragging the
+// wall would (the `look` command); throws CommandFailed without a main camera.
+void lookAt(float x);
+
 using ScreenshotFn = std::function<bool(engine::World&, const std::string& png, int w, int h, std::string* error)>;
 
 class Runner {

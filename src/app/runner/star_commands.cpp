@@ -18,10 +18,6 @@
 
 namespace app {
 
-namespace {
-
-// Puts the main camera at x, within the panning limits of the level, as a child dragging the
-// wall would.
 void lookAt(float x) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) throw CommandFailed("no main camera to move");
@@ -31,6 +27,17 @@ void lookAt(float x) {
   engine::Vec3 p = cam->transform().position();
   cam->transform().setPosition({x, p.y, p.z});
 }
+
+void monkeyTap(Monkey& m, engine::Vec2 at) {
+  const float w = static_cast<float>(m.world().screenWidth()), h = static_cast<float>(m.world().screenHeight());
+  if (at.x < 0 || at.y < 0 || at.x > w || at.y > h) return;
+  if (int f = m.randomFinger(false); f >= 0) {
+    m.fingerDown(f, at);
+    m.liftAfter(f, 1);
+  }
+}
+
+namespace {
 
 // The lowest-numbered star fully grown on show, or null.
 pawhouse::ECON_StarPickup* starOnShow() {

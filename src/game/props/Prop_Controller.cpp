@@ -667,9 +667,11 @@ void Prop_Controller::SAMURAIkitty() {
   }
 }
 
-// A prop under the top one of a container or the drum stays out of reach of every finger.
+// A prop under the top one of a container, the drum or a plate stays out of reach of every finger.
 bool Prop_Controller::isBuried() const {
   const engine::GameObject& self = gameObject();
+  if (onPlate && plateObject)
+    if (auto* plate = plateObject->getComponent<XMAS_Plate>(); plate && plate->holdsBelowTop(self)) return true;
   if (inContainer && containerObject)
     if (auto* container = containerObject->getComponentInParent<Prop_Container>();
         container && container->holdsBelowTop(self))
