@@ -17,7 +17,9 @@
 #include "game/rewards/GiftDraw.h"
 #include "game/rewards/Prop_DeliveryBox.h"
 #include "game/rewards/Prop_GroceryBag.h"
+#include "game/services/QV_VersionNumber.h"
 #include "platform/analytics.h"
+#include "platform/open_link.h"
 #include "platform/remote_settings.h"
 
 namespace pawhouse {
@@ -47,6 +49,9 @@ void ResetClassWideState() {
   Prop_DeliveryBox::LastFiveGifts = EmptyGiftHistory();
   Prop_GroceryBag::LastFiveGifts = EmptyGiftHistory();
 
+  // The version is reported once a run.
+  QV_VersionNumber::reported = false;
+
   // Class-wide events: listeners of an earlier world are dropped.
   Doll_Controller::MoveCameraLeft.clear();
   Doll_Controller::MoveCameraRight.clear();
@@ -66,6 +71,7 @@ void ResetClassWideState() {
   // Services set by a front end or a test: events of a fresh run go nowhere until one is set.
   platform::setAnalytics(nullptr);
   platform::setRemoteSettings(nullptr);
+  platform::setOpenLink(nullptr);
 }
 
 }  // namespace pawhouse

@@ -64,6 +64,7 @@ ScriptCommands::ScriptCommands() {
   addBuiltinCommands(*this);
   addStarCommands(*this);
   addRewardCommands(*this);
+  addSettingsCommands(*this);
 }
 
 ScriptCommands& ScriptCommands::instance() {

@@ -89,5 +89,7 @@ void addBuiltinCommands(ScriptCommands& table);
 void addStarCommands(ScriptCommands& table);
 // The rewards' commands (reward_commands.cpp).
 void addRewardCommands(ScriptCommands& table);
+// The remote settings, UI presses and the grown-up's gate (settings_commands.cpp).
+void addSettingsCommands(ScriptCommands& table);
 
 }  // namespace app
