@@ -28,6 +28,17 @@ void tapElement(Runner& r, engine::GameObject& obj, const std::string& what) {
   engine::layoutUI(r.world());
   const engine::ScreenRect s = rect->screenRect();
   const engine::Vec2 middle{s.x + s.w / 2, s.y + s.h / 2};
+  // What a finger there would touch: the element or something of its own, not a panel over it.
+  const bool onScreen = middle.x >= 0 && middle.y >= 0 && middle.x <= static_cast<float>(r.world().screenWidth()) &&
+                        middle.y <= static_cast<float>(r.world().screenHeight());
+  bool reached = false;
+  if (!onScreen) throw CommandFailed(what + " is not on show: it is off the screen");
+  for (engine::GameObject* top = engine::uiElementAt(r.world(), middle); top && !reached;) {
+    reached = top == &obj;
+    engine::Transform* parent = top->transform().parent();
+    top = parent ? &parent->gameObject() : nullptr;
+  }
+  if (!reached) throw CommandFailed(what + " is not on show or something covers it");
   r.down(0, middle);
   r.frames(1);
   r.up(0, middle);

@@ -57,3 +57,69 @@ TEST(ServicesScript, ASessionWritesOnlyInventoryEventsWithTheirParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string write(const testsupport::ScratchDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir.path(name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(ServicesScript, SettingsChangedOrReadAgainReachTheFourthButtonAtOnceAndAHiddenButtonTakesNoFinger) {
+  testsupport::ScratchDir dir("services_settings_commands");
+  const std::string file = write(dir, "s.json", R"({"MeadowIconShow": false})");
+  const std::string script = write(dir, "s.txt",
+                                   "load 0\n"
+                                   "frames 2\n"
+                                   "settings set MeadowIconShow true\n"
+                                   "frames 2\n"
+                                   "expect /MapCanvas/SiblingApps/Meadow/Icon.active == true\n"
+                                   "settings reload\n"
+                                   "frames 2\n"
+                                   "expect /MapCanvas/SiblingApps/Meadow/Icon.active == false\n"
+                                   "expect /MapCanvas/SiblingApps/Frost/Icon.active == false\n"
+                                   "# where it would show, a hidden button takes no finger\n"
+                                   "tap 48 48 screen\n"
+                                   "expect /MapCanvas/ParentalGate/Panel.active == false\n"
+                                   "press /MapCanvas/SiblingApps/Frost\n");
+  testsupport::Outcome r =
+      testsupport::runPawhouse({"--headless", "--scene", "1", "--settings", file, "--script", script});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("/MapCanvas/SiblingApps/Frost is not on show"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 failure"), std::string::npos) << r.err;
+}
+
+TEST(ServicesScript, MistakesInTheServiceCommandsStopTheScriptBeforeItRuns) {
+  testsupport::ScratchDir dir("services_command_mistakes");
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"settings", "settings takes \"reload\" or \"set KEY VALUE\""},
+      {"settings fetch", "not \"fetch\""},
+      {"settings reload now", "settings reload takes nothing more"},
+      {"settings set FrostIconShow", "settings set takes a KEY and a VALUE"},
+      {"settings set FreeStarInterval 1e999", "VALUE"},
+      {"press", "press takes the path of a UI element"},
+      {"gate maybe", "gate takes \"right\" or \"wrong\""},
+  };
+  for (const Case& c : cases) {
+    const std::string script = write(dir, "s.txt", std::string("frames 1\n") + c.line + "\n");
+    testsupport::Outcome r = testsupport::runPawhouse({"--headless", "--scene", "1", "--script", script});
+    EXPECT_EQ(r.code, 2) << c.line << "\n" << r.err;
+    EXPECT_NE(r.err.find(":2: "), std::string::npos) << c.line << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << "\n" << r.err;
+  }
+}
+
+TEST(ServicesScript, AGateThatIsNotOpenCannotBeAnswered) {
+  testsupport::ScratchDir dir("services_gate_closed");
+  const std::string script = write(dir, "s.txt", "load 0\nframes 2\ngate right\n");
+  testsupport::Outcome r = testsupport::runPawhouse({"--headless", "--scene", "1", "--script", script});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("the parental gate is not open"), std::string::npos) << r.err;
+}
+
+}  // namespace
