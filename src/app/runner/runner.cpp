@@ -104,6 +104,9 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
   }
 
   try {
+    // Made before the world and gone after it: the world's components let go of its notice when
+    // the world closes.
+    platform::JsonFileRemoteSettings settings;
     engine::World world;
     if (!o.logFile.empty()) {
       if (!world.log().toFile(o.logFile)) {
@@ -128,7 +131,6 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     // Settings that cannot be read are reported and the game starts with every default: a
     // broken file must not keep a child from playing.
     // Without a file every setting takes its default; scripts may still set keys.
-    platform::JsonFileRemoteSettings settings;
     if (!o.settingsFile.empty())
       if (const std::string why = settings.load(o.settingsFile); !why.empty())
         err << program << ": the remote settings are not used, every setting takes its default: " << why << "\n";

@@ -1,7 +1,7 @@
 // Script commands for the remote settings (read the file again, change a key; each sends the
 // settings-updated notice, as a fetch that brought news would), and for pressing UI buttons
 // and answering the grown-up's gate through the screen, as a finger would.
-#include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "app/runner/runner.h"
@@ -77,13 +77,14 @@ void addSettingsCommands(ScriptCommands& t) {
     if (what != "set") throw ScriptError("settings takes \"reload\" or \"set\", not \"" + what + "\"");
     if (l.words.size() != 4) throw ScriptError("settings set takes a KEY and a VALUE");
     const std::string key = l.words[2].text;
-    // A quoted value is a text; true/false a switch; a number a number; any other word a text.
+    // A quoted value is a text; true/false a switch; a word that is all a number a number (a
+    // finite one); any other word a text.
     const Word& w = l.words[3];
     platform::SettingValue value = w.text;
     if (!w.quoted) {
+      char* end = nullptr;
       if (w.text == "true" || w.text == "false") value = w.text == "true";
-      else if (!w.text.empty() && (std::isdigit(static_cast<unsigned char>(w.text[0])) || w.text[0] == '-' || w.text[0] == '.'))
-        value = ScriptNumber(w, "VALUE");
+      else if (!w.text.empty() && (std::strtod(w.text.c_str(), &end), *end == '\0')) value = ScriptNumber(w, "VALUE");
     }
     return [key, value](Runner& r) {
       platform::JsonFileRemoteSettings& s = settingsOf(r);

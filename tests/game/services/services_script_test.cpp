@@ -123,3 +123,25 @@ TEST(ServicesScript, AGateThatIsNotOpenCannotBeAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServicesScript, SettingsSetBetweenScenesReachTheFreeStarsAtTheNextLoad) {
+  testsupport::ScratchDir dir("services_retune");
+  const std::string script = write(dir, "s.txt",
+                                   "frames 2\n"
+                                   "expect /FreeStars:ECON_FreeStar_Manager.FreeStarInterval == 10\n"
+                                   "settings set FreeStarFrequency 3rd\n"
+                                   "settings set FreeStarInterval 2.5\n"
+                                   "expect /FreeStars:ECON_FreeStar_Manager.FreeStarFrequency == \"\"\n"
+                                   "load 0\n"
+                                   "expect /FreeStars:ECON_FreeStar_Manager.FreeStarFrequency == 3rd\n"
+                                   "expect /FreeStars:ECON_FreeStar_Manager.FreeStarInterval == 2.5\n"
+                                   "settings set FreeStarInterval 0\n"
+                                   "load 1\n"
+                                   "expect /FreeStars:ECON_FreeStar_Manager.FreeStarInterval == 10\n");
+  testsupport::Outcome r = testsupport::runPawhouse({"--headless", "--scene", "1", "--script", script});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace
