@@ -1,5 +1,5 @@
 // A long session played through the program with --analytics: the cat eats, stars are found,
-// the stairs go both ways, and a sibling app's page is opened on the map through the gate.
+// a delivery box is opened, the stairs go both ways, and a sibling app's page is opened on the map through the gate.
 // Every line written is one JSON object with an event of the inventory and exactly its
 // parameters, of their kinds, and nothing else.
 #include <gtest/gtest.h>
@@ -52,6 +52,8 @@ TEST(ServicesScript, ASessionWritesOnlyInventoryEventsWithTheirParameters) {
   EXPECT_EQ(sent.count("Application_Version"), 1u);
   EXPECT_EQ(sent.count("FoodEaten"), 1u);
   EXPECT_EQ(sent.count("FreeStar_Collected"), 2u);
+  EXPECT_EQ(sent.count("Reward_Collected_DeliveryBox"), 1u);
+  EXPECT_EQ(sent.count("Reward_Opened_DeliveryBox"), 1u);
   EXPECT_EQ(sent.count("SceneChange"), 2u);
   EXPECT_EQ(sent.count("QVFrost_ButtonPressed"), 1u) << "only the press whose gate was passed";
 }
