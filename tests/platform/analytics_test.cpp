@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -50,15 +49,18 @@ TEST(AnalyticsInventory, HoldsEveryEventOnceWithItsParameters) {
 // Every event name the game writes out in full is one of the inventory (names made up of parts,
 // such as the delivery containers', are checked by the scripted session).
 TEST(AnalyticsInventory, EveryEventTheGameNamesIsInIt) {
-  const std::regex sent(R"re(customEvent\(\s*"([^"]+)")re");
+  const std::string call = "customEvent(\"";
   int found = 0;
   for (const auto& f : std::filesystem::recursive_directory_iterator(std::string(PAWHOUSE_SOURCE_DIR) + "/src/game")) {
     if (f.path().extension() != ".cpp") continue;
     std::ifstream in(f.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::sregex_iterator it(text.begin(), text.end(), sent), end; it != end; ++it) {
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      const size_t begin = at + call.size(), end = text.find('"', begin);
+      ASSERT_NE(end, std::string::npos) << f.path();
+      const std::string name = text.substr(begin, end - begin);
       ++found;
-      EXPECT_NE(platform::findAnalyticsEvent((*it)[1]), nullptr) << (*it)[1] << " in " << f.path();
+      EXPECT_NE(platform::findAnalyticsEvent(name), nullptr) << name << " in " << f.path();
     }
   }
   EXPECT_GT(found, 0);
