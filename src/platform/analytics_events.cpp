@@ -2,9 +2,9 @@
 
 namespace platform {
 
-const std::vector<AnalyticsEventSpec>& analyticsInventory() {
+const std::vector<AnalyticsEventEntry>& analyticsInventory() {
   using K = ParameterKind;
-  static const std::vector<AnalyticsEventSpec> events = {
+  static const std::vector<AnalyticsEventEntry> events = {
       {"FreeStar_Collected", {}},
       {"StarMeter_Filled", {}},
       {"Reward_Collected_DeliveryBox", {}},
@@ -38,8 +38,8 @@ const std::vector<AnalyticsEventSpec>& analyticsInventory() {
   return events;
 }
 
-const AnalyticsEventSpec* findAnalyticsEvent(const std::string& name) {
-  for (const AnalyticsEventSpec& e : analyticsInventory())
+const AnalyticsEventEntry* findAnalyticsEvent(const std::string& name) {
+  for (const AnalyticsEventEntry& e : analyticsInventory())
     if (name == e.name) return &e;
   return nullptr;
 }
@@ -67,9 +67,9 @@ const char* kindName(ParameterKind kind) {
 }  // namespace
 
 std::string analyticsRefusal(const std::string& name, const AnalyticsParameters& parameters) {
-  const AnalyticsEventSpec* spec = findAnalyticsEvent(name);
-  if (!spec) return "\"" + name + "\" is not an event of the inventory";
-  for (const AnalyticsParameterSpec& p : spec->parameters) {
+  const AnalyticsEventEntry* entry = findAnalyticsEvent(name);
+  if (!entry) return "\"" + name + "\" is not an event of the inventory";
+  for (const AnalyticsParameterEntry& p : entry->parameters) {
     auto it = parameters.find(p.name);
     if (it == parameters.end()) return "\"" + name + "\" needs the parameter \"" + p.name + "\"";
     if (!isKind(it->second, p.kind))
@@ -77,7 +77,7 @@ std::string analyticsRefusal(const std::string& name, const AnalyticsParameters&
   }
   for (const auto& [key, value] : parameters) {
     bool listed = false;
-    for (const AnalyticsParameterSpec& p : spec->parameters) listed = listed || key == p.name;
+    for (const AnalyticsParameterEntry& p : entry->parameters) listed = listed || key == p.name;
     if (!listed) return "\"" + name + "\" has no parameter \"" + key + "\"";
   }
   return {};

@@ -12,20 +12,20 @@ namespace platform {
 
 enum class ParameterKind { Text, Integer, Number };
 
-struct AnalyticsParameterSpec {
+struct AnalyticsParameterEntry {
   const char* name;
   ParameterKind kind;
 };
 
-struct AnalyticsEventSpec {
+struct AnalyticsEventEntry {
   const char* name;
-  std::vector<AnalyticsParameterSpec> parameters;
+  std::vector<AnalyticsParameterEntry> parameters;
 };
 
 // The whole inventory, in one list.
-const std::vector<AnalyticsEventSpec>& analyticsInventory();
+const std::vector<AnalyticsEventEntry>& analyticsInventory();
 // The event of that name, or null.
-const AnalyticsEventSpec* findAnalyticsEvent(const std::string& name);
+const AnalyticsEventEntry* findAnalyticsEvent(const std::string& name);
 // Why an event may not be sent as it stands (not in the inventory, a parameter missing, extra
 // or of another kind), or empty when it may.
 std::string analyticsRefusal(const std::string& name, const AnalyticsParameters& parameters);

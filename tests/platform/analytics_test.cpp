@@ -19,7 +19,7 @@ using platform::AnalyticsParameters;
 
 TEST(AnalyticsInventory, HoldsEveryEventOnceWithItsParameters) {
   std::set<std::string> names;
-  for (const platform::AnalyticsEventSpec& e : platform::analyticsInventory())
+  for (const platform::AnalyticsEventEntry& e : platform::analyticsInventory())
     EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
   EXPECT_EQ(names.size(), 28u);
   struct Case {
@@ -38,7 +38,7 @@ TEST(AnalyticsInventory, HoldsEveryEventOnceWithItsParameters) {
       {"Application_Version", {"Version"}},
   };
   for (const Case& c : cases) {
-    const platform::AnalyticsEventSpec* e = platform::findAnalyticsEvent(c.event);
+    const platform::AnalyticsEventEntry* e = platform::findAnalyticsEvent(c.event);
     ASSERT_NE(e, nullptr) << c.event;
     std::vector<std::string> got;
     for (const auto& p : e->parameters) got.push_back(p.name);

@@ -40,10 +40,10 @@ TEST(ServicesScript, ASessionWritesOnlyInventoryEventsWithTheirParameters) {
     ASSERT_EQ(j.size(), 2u) << line;
     ASSERT_TRUE(j.contains("event") && j["event"].is_string()) << line;
     ASSERT_TRUE(j.contains("parameters") && j["parameters"].is_object()) << line;
-    const platform::AnalyticsEventSpec* spec = platform::findAnalyticsEvent(j["event"].get<std::string>());
-    ASSERT_NE(spec, nullptr) << line;
-    EXPECT_EQ(j["parameters"].size(), spec->parameters.size()) << line;
-    for (const platform::AnalyticsParameterSpec& p : spec->parameters) {
+    const platform::AnalyticsEventEntry* entry = platform::findAnalyticsEvent(j["event"].get<std::string>());
+    ASSERT_NE(entry, nullptr) << line;
+    EXPECT_EQ(j["parameters"].size(), entry->parameters.size()) << line;
+    for (const platform::AnalyticsParameterEntry& p : entry->parameters) {
       ASSERT_TRUE(j["parameters"].contains(p.name)) << line;
       EXPECT_TRUE(isKind(j["parameters"][p.name], p.kind)) << line;
     }
