@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the `pawhouse` program.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,9 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   long long frames = 0;  // quit after this many frames; 0: run until closed
+  // Called after the first frame and each time the app comes back from a pause (focus lost,
+  // minimised, in the background); empty: nothing.
+  std::function<void()> refreshSettings;
 };
 
 // The game opens on the seasonal title picture, which leads into level 1 (the living room).
@@ -38,7 +42,7 @@ struct Options {
   std::optional<unsigned> monkey;   // headless: seeded random play with checks (the monkey)
   std::set<std::string> monkeyWaive;  // monkey violations counted but not failed on
 
-  DesktopOptions desktop() const { return {fullscreen, width, height, frames.value_or(0)}; }
+  DesktopOptions desktop() const { return {fullscreen, width, height, frames.value_or(0), {}}; }
 };
 
 struct ParseResult {

@@ -20,7 +20,9 @@
 #include "game/rewards/Prop_GroceryBag.h"
 #include "game/seasonal/XMAS_Controller.h"
 #include "game/seasonal/XMAS_PresentButton_Free.h"
+#include "game/services/QV_VersionNumber.h"
 #include "platform/analytics.h"
+#include "platform/open_link.h"
 #include "platform/remote_settings.h"
 
 namespace pawhouse {
@@ -59,6 +61,9 @@ void ResetClassWideState() {
   XMAS_PresentButton_Free::savedRunning = false;
   XMAS_PresentButton_Free::savedPaused = false;
 
+  // The version is reported once a run.
+  QV_VersionNumber::reported = false;
+
   // Class-wide events: listeners of an earlier world are dropped.
   Doll_Controller::MoveCameraLeft.clear();
   Doll_Controller::MoveCameraRight.clear();
@@ -78,6 +83,7 @@ void ResetClassWideState() {
   // Services set by a front end or a test: events of a fresh run go nowhere until one is set.
   platform::setAnalytics(nullptr);
   platform::setRemoteSettings(nullptr);
+  platform::setOpenLink(nullptr);
 }
 
 }  // namespace pawhouse

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/world.h"
+#include "platform/analytics_events.h"
 
 namespace platform {
 
@@ -27,6 +28,20 @@ class LogAnalytics final : public Analytics {
 LogAnalytics logAnalytics;
 Analytics* installed = nullptr;
 
+// What the game sends goes through here: only events of the inventory reach the service.
+class CheckedAnalytics final : public Analytics {
+ public:
+  void customEvent(const std::string& name, const AnalyticsParameters& parameters) override {
+    if (const std::string why = analyticsRefusal(name, parameters); !why.empty()) {
+      engine::debugLog("analytics: refused, not sent: " + why);
+      return;
+    }
+    (installed ? *installed : logAnalytics).customEvent(name, parameters);
+  }
+};
+
+CheckedAnalytics checkedAnalytics;
+
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(const std::string& path) : out_(path, std::ios::app) {}
@@ -36,7 +51,7 @@ void JsonLinesAnalytics::customEvent(const std::string& name, const AnalyticsPar
   out_.flush();
 }
 
-Analytics& analytics() { return installed ? *installed : logAnalytics; }
+Analytics& analytics() { return checkedAnalytics; }
 
 void setAnalytics(Analytics* service) { installed = service; }
 

@@ -49,7 +49,9 @@ class RecordingAnalytics final : public Analytics {
   }
 };
 
-// The service events go to; never null.
+// Where the game sends its events; never null. Only events of the inventory
+// (analytics_events.h) with their listed parameters reach the installed service; anything else
+// is refused with one log line.
 Analytics& analytics();
 // Installs a service (null: back to the debug log). The caller keeps it alive while installed.
 void setAnalytics(Analytics* service);

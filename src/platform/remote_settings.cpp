@@ -36,7 +36,14 @@ bool MemoryRemoteSettings::getBool(const std::string& key, bool fallback) const 
   return v ? *v : fallback;
 }
 
+std::string JsonFileRemoteSettings::reload() {
+  std::string why = path_.empty() ? std::string() : load(path_);
+  notifyUpdated();
+  return why;
+}
+
 std::string JsonFileRemoteSettings::load(const std::string& path) {
+  path_ = path;
   clear();
   nlohmann::json doc;
   try {

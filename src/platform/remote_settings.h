@@ -46,6 +46,13 @@ class JsonFileRemoteSettings final : public MemoryRemoteSettings {
   // Replaces the settings with the file's. On failure the settings are left empty (every read
   // gives its default) and the reason is returned, naming the file; empty on success.
   std::string load(const std::string& path);
+  // Reads the file of the last load again (with none, keeps what is set) and then sends
+  // `updated` either way. Returns why the file could not be read, empty on success.
+  std::string reload();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 // The service reads go to; never null.

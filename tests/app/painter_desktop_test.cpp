@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -548,6 +549,31 @@ TEST_F(PainterDesktopWindow, FocusLossPausesTheApplicationAndEndsTouches) {
   bool taken = false;
   for (const auto& t : recorder->touches) taken = taken || t.phase == engine::TouchPhase::Canceled;
   EXPECT_TRUE(taken) << "a touch held when the focus went is taken away, not left hanging";
+}
+
+// As a settings service fetches at launch and when the app comes back: after the first frame,
+// and once the focus is back after a loss.
+TEST_F(PainterDesktopWindow, TheSettingsAreReadAgainAfterTheFirstFrameAndOnComingBack) {
+  std::vector<std::string> happened;
+  options.refreshSettings = [&] { happened.push_back(recorder->inBackground ? "refresh away" : "refresh"); };
+  std::thread comeBack;
+  recorder->afterFirstFrame = [&] {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    comeBack = std::thread([lost, this] {
+      for (int i = 0; i < 1000 && !recorder->inBackground; ++i) SDL_Delay(10);
+      SDL_Event gained = lost;
+      gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      SDL_PushEvent(&gained);
+    });
+  };
+  const int result = app::runDesktop(world, options, 3);
+  if (comeBack.joinable()) comeBack.join();
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(happened, (std::vector<std::string>{"refresh", "refresh"}));
+  EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -113,3 +113,35 @@ TEST(RemoteSettings, TheProgramHandsTheFilesSettingsToTheFreeStars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteSettings, AReloadReadsTheFileAgainAndTellsSubscribers) {
+  testsupport::ScratchDir dir("settings_reload");
+  const std::string path = write(dir, "s.json", R"({"MeadowIconShow": false})");
+  JsonFileRemoteSettings s;
+  ASSERT_EQ(s.load(path), "");
+  int heard = 0;
+  int owner = 0;
+  s.updated.add(&owner, [&] { ++heard; });
+  write(dir, "s.json", R"({"MeadowIconShow": true})");
+  EXPECT_EQ(s.reload(), "");
+  EXPECT_TRUE(s.getBool("MeadowIconShow"));
+  write(dir, "s.json", "{");
+  EXPECT_NE(s.reload().find(path), std::string::npos);
+  EXPECT_FALSE(s.getBool("MeadowIconShow")) << "a broken file leaves every default";
+  EXPECT_EQ(heard, 2);
+}
+
+TEST(RemoteSettings, AReloadWithoutAFileKeepsWhatIsSet) {
+  JsonFileRemoteSettings s;
+  s.set("FrostIconShow", true);
+  int heard = 0;
+  int owner = 0;
+  s.updated.add(&owner, [&] { ++heard; });
+  EXPECT_EQ(s.reload(), "");
+  EXPECT_TRUE(s.getBool("FrostIconShow"));
+  EXPECT_EQ(heard, 1);
+}
+
+}  // namespace

@@ -110,9 +110,10 @@ class Session {
   // Tells the world when the application went to the background or came back. Called once
   // the frame's events are in, so that a window hidden and shown again at once (as when it is
   // made) pauses nothing.
-  void updatePause() {
+  // Returns whether the application has just come back.
+  bool updatePause() {
     bool now = paused();
-    if (now == reportedPause_) return;
+    if (now == reportedPause_) return false;
     reportedPause_ = now;
     if (now) {
       // Lifts that happen while away never arrive: end every touch so nothing stays held.
@@ -121,6 +122,7 @@ class Session {
     }
     if (mixer_) mixer_->setApplicationPaused(now);
     world_.applicationPause(now);
+    return !now;
   }
 
   // Read every frame rather than on events alone: going full screen, a resize and a move to a
@@ -238,7 +240,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           SDL_Event e;
           while (SDL_PollEvent(&e)) session.handle(e);
           if (!session.running()) break;
-          session.updatePause();
+          if (session.updatePause() && opts.refreshSettings) opts.refreshSettings();
           session.updateScreenSize();
           if (session.paused()) {
             // In the background the world stands still; it resumes without a jump.
@@ -254,6 +256,7 @@ int runDesktop(engine::World& world, const DesktopOptions& opts, long long maxFr
           painter.paint(world, surface(), engine::DrawPose::BetweenSteps);
           SDL_RenderPresent(renderer.get());
           ++frames;
+          if (frames == 1 && opts.refreshSettings) opts.refreshSettings();
           if (maxFrames > 0 && frames >= maxFrames) break;
           // Without vsync (software, some drivers) nothing else holds the loop to 60 a second.
           const double spare = kTargetFrameTime - secondsSince(frameStart);

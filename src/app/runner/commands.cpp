@@ -13,7 +13,6 @@
 #include "app/runner/script.h"
 #include "engine/data/dump.h"
 #include "engine/input.h"
-#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace app {
@@ -212,24 +211,6 @@ void addBuiltinCommands(ScriptCommands& t) {
     Point pt = point(l, 1);
     return [pt](Runner& r) {
       engine::Vec2 s = r.toScreen(pt.p, pt.screen);
-      r.down(0, s);
-      r.frames(1);
-      r.up(0, s);
-      r.frames(1);
-    };
-  });
-  t.add("tap-ui", "tap-ui PATH", [](const Line& l) -> Action {
-    argCount(l, 1, 1);
-    return [path = l.words[1].text](Runner& r) {
-      // The middle of a screen element, wherever the screen's shape puts it.
-      const engine::GameObject* o = r.world().findByPath(path.starts_with('/') ? path.substr(1) : path);
-      if (!o) throw CommandFailed("no object at " + path);
-      const engine::UIRect* rect = o->getComponent<engine::UIRect>();
-      if (!rect) throw CommandFailed(path + " is not a screen element (it has no UIRect)");
-      if (!o->activeInHierarchy()) throw CommandFailed(path + " is not shown");
-      engine::layoutUI(r.world());
-      const engine::ScreenRect sr = rect->screenRect();
-      const engine::Vec2 s{sr.x + sr.w / 2, sr.y + sr.h / 2};
       r.down(0, s);
       r.frames(1);
       r.up(0, s);

@@ -105,6 +105,11 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
   }
 
   try {
+    // Made before the world and gone after it: the world's components let go of their notices
+    // when the world closes.
+    platform::JsonFileRemoteSettings settings;
+    platform::LocalAds ads(o.adsMode);
+    const platform::ScopedAds activeAds(&ads);
     engine::World world;
     if (!o.logFile.empty()) {
       if (!world.log().toFile(o.logFile)) {
@@ -128,16 +133,12 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     const platform::ScopedAnalytics activeAnalytics(analytics.get());
     // Settings that cannot be read are reported and the game starts with every default: a
     // broken file must not keep a child from playing.
-    std::unique_ptr<platform::JsonFileRemoteSettings> settings;
-    if (!o.settingsFile.empty()) {
-      settings = std::make_unique<platform::JsonFileRemoteSettings>();
-      if (const std::string why = settings->load(o.settingsFile); !why.empty())
+    // Without a file every setting takes its default; scripts may still set keys.
+    if (!o.settingsFile.empty())
+      if (const std::string why = settings.load(o.settingsFile); !why.empty())
         err << program << ": the remote settings are not used, every setting takes its default: " << why << "\n";
-    }
-    const platform::ScopedRemoteSettings activeSettings(settings.get());
+    const platform::ScopedRemoteSettings activeSettings(&settings);
     // The pretend advertising service runs on the game loop: its clock advances before each frame.
-    platform::LocalAds ads(o.adsMode);
-    const platform::ScopedAds activeAds(&ads);
     world.frameBegins.add(&ads, [&ads](double frameTime) { ads.advance(frameTime); });
     world.setScreenSize(o.width, o.height);
 
@@ -153,6 +154,7 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     runner.screenshot = frontEnds.screenshot;
     runner.screenWidth = o.width;
     runner.screenHeight = o.height;
+    runner.settings = &settings;
     engine::installSceneLoader(world, content,
                                [&](const engine::DataError& e) { runner.fail(std::string("scene load failed: ") + e.what()); });
 
@@ -182,7 +184,16 @@ int runMain(int argc, const char* const* argv, const FrontEnds& frontEnds, std::
     }
 
     int code = 0;
-    if (!o.headless) code = frontEnds.desktop(world, o.desktop());
+    if (!o.headless) {
+      DesktopOptions d = o.desktop();
+      // As a settings service that fetches at launch and when the app comes back: the file is
+      // read again and the game hears of it.
+      d.refreshSettings = [&settings, &err, &program] {
+        if (const std::string why = settings.reload(); !why.empty())
+          err << program << ": the remote settings could not be read again, every setting takes its default: " << why << "\n";
+      };
+      code = frontEnds.desktop(world, d);
+    }
     else if (!o.script.empty()) code = runner.run(script);
     else if (o.monkey) {
       MonkeyOptions m;

@@ -15,6 +15,10 @@ namespace engine {
 class World;
 }
 
+namespace platform {
+class JsonFileRemoteSettings;
+}
+
 namespace app {
 
 // A command that could not do its work while the script ran; the run goes on and exits 1.
@@ -51,6 +55,7 @@ class Runner {
   int failures() const { return failures_; }
 
   ScreenshotFn screenshot;  // empty: built without the painter
+  platform::JsonFileRemoteSettings* settings = nullptr;  // the run's remote settings service
   int screenWidth = 1280, screenHeight = 720;
 
  private:

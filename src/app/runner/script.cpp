@@ -65,6 +65,7 @@ ScriptCommands::ScriptCommands() {
   addStarCommands(*this);
   addRewardCommands(*this);
   addAdCommands(*this);
+  addSettingsCommands(*this);
 }
 
 ScriptCommands& ScriptCommands::instance() {

@@ -91,5 +91,7 @@ void addStarCommands(ScriptCommands& table);
 void addRewardCommands(ScriptCommands& table);
 // The rewarded videos' commands (ad_commands.cpp).
 void addAdCommands(ScriptCommands& table);
+// The remote settings, UI presses and the grown-up's gate (settings_commands.cpp).
+void addSettingsCommands(ScriptCommands& table);
 
 }  // namespace app

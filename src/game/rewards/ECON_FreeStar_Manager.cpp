@@ -5,7 +5,6 @@
 #include "engine/world.h"
 #include "game/interaction/Singleton.h"
 #include "game/rewards/ECON_StarPickup.h"
-#include "platform/remote_settings.h"
 
 namespace pawhouse {
 
@@ -17,14 +16,18 @@ ECON_FreeStar_Manager::ECON_FreeStar_Manager() {
 }
 
 void ECON_FreeStar_Manager::awake() {
-  if (!ApplySingletonRule(*this, instance)) return;
-  // How generous the cycles are comes from the remote settings, before the first plan.
-  const platform::RemoteSettings& settings = platform::remoteSettings();
-  FreeStarFrequency = settings.getString("FreeStarFrequency");
-  FreeStarInterval = settings.getFloat("FreeStarInterval");
+  ApplySingletonRule(*this, instance);
+}
+
+void ECON_FreeStar_Manager::TakeSettings(const std::string& frequency, float interval) {
+  FreeStarFrequency = frequency;
+  FreeStarInterval = interval;
+  // Once running, a missing interval must not reveal a star every frame.
+  if (hasPlanned_ && FreeStarInterval == 0) FreeStarInterval = kDefaultInterval;
 }
 
 void ECON_FreeStar_Manager::start() {
+  hasPlanned_ = true;
   planAndDisplay();
   // The first wait was made with the interval as it stood: a missing setting reveals the first
   // star on the next frame and every later one after ten seconds.

@@ -1,7 +1,8 @@
 #pragma once
 // The free-star manager: in cycles it decides how many of the seven stars hidden in the house
 // are to be on show, picks which, and reveals them one at a time. A cycle runs when the game
-// starts and each time the star meter fills; the remote settings say how generous it is.
+// starts and each time the star meter fills; the remote settings say how generous it is
+// (QV_RemoteSettings_Controller hands them over).
 // Kept alive across scene loads with its stars.
 #include <map>
 #include <string>
@@ -41,6 +42,10 @@ class ECON_FreeStar_Manager : public engine::Behaviour {
 
   ECON_FreeStar_Manager();
 
+  // The frequency and the interval from the remote settings. Before the first plan they stand
+  // as given (a 0 interval becomes 10 only after the first wait was made); afterwards a 0
+  // interval becomes 10 at once.
+  void TakeSettings(const std::string& frequency, float interval);
   // The star meter has filled: a new cycle.
   void UpdateFreeStarManager();
   void CalcuateNumberOfFreeStarsToActivate();
@@ -65,6 +70,7 @@ class ECON_FreeStar_Manager : public engine::Behaviour {
  private:
   void planAndDisplay();
   engine::RoutineHandle display_;  // the cycle's display routine
+  bool hasPlanned_ = false;         // the first cycle was planned
 };
 
 }  // namespace pawhouse

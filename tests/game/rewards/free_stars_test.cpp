@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "game/rewards/ECON_FreeStar_Manager.h"
 #include "game/rewards/ECON_StarPickup.h"
+#include "game/services/QV_RemoteSettings_Controller.h"
 #include "platform/analytics.h"
 #include "platform/remote_settings.h"
 
@@ -28,8 +29,6 @@ class FreeStarsTest : public ::testing::Test {
         [this](engine::World& world, int) {
           engine::GameObject& root = world.createObject("FreeStars");
           auto& m = root.addComponent<ECON_FreeStar_Manager>();
-          if (!frequency.empty()) settings.set("FreeStarFrequency", frequency);
-          if (interval >= 0) settings.set("FreeStarInterval", static_cast<double>(interval));
           for (int k = 1; k <= 7; ++k) {
             engine::GameObject& go = world.createObject("Star_0" + std::to_string(k), &root.transform());
             go.transform().setLocalScale({0, 0, 0});
@@ -43,6 +42,10 @@ class FreeStarsTest : public ::testing::Test {
             (k == 1 ? m.Star01 : k == 2 ? m.Star02 : k == 3 ? m.Star03 : k == 4 ? m.Star04 : k == 5 ? m.Star05
              : k == 6 ? m.Star06 : m.Star07) = &s;
           }
+          // The remote settings come with the manager, as in the levels.
+          if (!frequency.empty()) settings.set("FreeStarFrequency", frequency);
+          if (interval >= 0) settings.set("FreeStarInterval", static_cast<double>(interval));
+          world.createObject("RemoteSettings").addComponent<QV_RemoteSettings_Controller>().myFreeStarManager = &m;
         },
         4);
   }
