@@ -11,10 +11,12 @@
 #include "game/ads/MEADOW_Ad_Settings.h"
 #include "game/ads/MEADOW_WashingMachineButton_AdView.h"
 #include "game/ads/MON_Ads.h"
+#include "game/ads/XMAS_OvenButton_AdView.h"
 #include "game/fixtures/ENV_Door.h"
 #include "game/persistence/PERSISTENCE.h"
 #include "game/rewards/UI_Reward_Meter.h"
 #include "game/rewards/UI_Star_Meter.h"
+#include "game/seasonal/MEADOW_PieController.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/build_settings.h"
@@ -43,6 +45,10 @@ class AdViews : public ::testing::Test {
   MEADOW_WashingMachineButton_AdView& washButton() {
     return *object("WashingMachineAdCanvas/WashingMachineAdButton").getComponent<MEADOW_WashingMachineButton_AdView>();
   }
+  XMAS_OvenButton_AdView& ovenButton() {
+    return *object("OvenAdCanvas/OvenAdButton").getComponent<XMAS_OvenButton_AdView>();
+  }
+  MEADOW_PieController& pies() { return *object("House/ChristmasKitchen/PieServer").getComponent<MEADOW_PieController>(); }
   ENV_Door& washerDoor() { return *object("House/Kitchen/WashingMachine/Door").getComponent<ENV_Door>(); }
   PERSISTENCE& store() { return *PERSISTENCE::instance.get(); }
   UI_Star_Meter& starMeter() { return *store().myStarMeter.get(); }
@@ -204,6 +210,34 @@ TEST_F(AdViews, TheServiceIsSetUpForChildrenOnceForTheWholeRun) {
   room.world.applicationPause(true);
   room.world.applicationPause(false);
   EXPECT_EQ(ads.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdViews, TheOvenButtonsVideoServesThePieAndOnlyItsOwn) {
+  seconds(0.5);
+  EXPECT_TRUE(ovenButton().buttonIsHidden) << "no video, no button";
+  EXPECT_FALSE(ovenButton().myButton->interactable);
+  videoReady();
+  EXPECT_TRUE(ovenButton().myButton->interactable);
+  const int starsBefore = starMeter().meterCount;
+
+  ovenButton().myButton->press();
+  ASSERT_TRUE(ads.showing()) << "the oven's video starts at once";
+  EXPECT_EQ(sent.count("Ad_Start_DinnerButton"), 1u);
+  ASSERT_TRUE(ads.completeShown());
+  EXPECT_EQ(sent.count("Ad_Complete_DinnerButton"), 1u);
+  EXPECT_EQ(pies().nextPie, 1) << "the first pie came";
+  seconds(UI_Star_Meter::kFlightSeconds + 0.5);
+  EXPECT_EQ(starMeter().meterCount, starsBefore + 1);
+
+  ovenButton().myButton->press();
+  ASSERT_TRUE(ads.failShown());
+  EXPECT_EQ(sent.count("Ad_Fail_DinnerButton"), 1u);
+  EXPECT_EQ(pies().nextPie, 1) << "a failed video serves nothing";
+
+  watchOnTV();
+  ASSERT_TRUE(ads.completeShown());
+  EXPECT_EQ(sent.count("Ad_Complete_DinnerButton"), 1u) << "the TV's video is not the oven's";
+  EXPECT_EQ(pies().nextPie, 1);
 }
 
 }  // namespace
