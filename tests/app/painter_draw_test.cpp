@@ -359,6 +359,29 @@ TEST_F(PainterDraw, ImageFillAmountClipsTheImage) {
   }
 }
 
+// A picture that covers a phone's screen exactly, and one wider than it (the map's sky, a
+// title picture): each draws whole, edge to edge. SDL's software triangles crashed on the first
+// and tore the second.
+TEST_F(PainterDraw, PicturesAsWideAsTheScreenOrWiderDrawWhole) {
+  constexpr int kW = 2400, kH = 1080;
+  const std::pair<const char*, float> widths[] = {{"the screen's width", kW}, {"a screen and a half", 1.5f * kW}};
+  for (const auto& [name, width] : widths) {
+    SCOPED_TRACE(name);
+    UiWorld ui;
+    ui.world.setScreenSize(kW, kH);
+    ui.canvas->getComponent<engine::Canvas>()->referenceResolution = {kW, kH};
+    engine::Image& im = ui.image("Sky", kYellow, width, kH);
+    im.sprite = ui.world.assets().find<engine::Sprite>("square");
+    const std::string path = testsupport::scratchPath("painter_wide.png");
+    std::string error;
+    ASSERT_TRUE(app::saveScreenshot(ui.world, path, kW, kH, &error)) << error;
+    Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}, {kW / 2, kH / 2}, {kW - 100, 60}})
+      EXPECT_TRUE(pic.at(x, y).near(kYellow)) << x << "," << y << ": " << pic.at(x, y);
+  }
+}
+
 TEST_F(PainterDraw, ButtonThatCannotBePressedIsDimmed) {
   UiWorld ui;
   auto& im = ui.image("Button", {255, 255, 255}, 60, 60);

@@ -273,6 +273,52 @@ void Painter::drawSprite(const View& v, const engine::SpriteRenderer& sr, engine
                     static_cast<SDL_RendererFlip>(flip));
 }
 
+
+namespace {
+// A hair inside the last pixel of a row or column of the output.
+float insideLastPixel(int size) { return static_cast<float>(size) - 0.01f; }
+
+// One triangle cut to the output rectangle, its texture coordinates and colour carried along,
+// then fanned into `verts` and `idx`. SDL's software renderer writes past its target for a
+// triangle that reaches the right or bottom edge or beyond (a full-screen image, one wider than
+// the screen): it crashed the screenshot of the map and tore wide pictures. So no vertex goes
+// past a hair inside the last pixel.
+void addClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float w, float h,
+                        std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
+  std::vector<SDL_Vertex> poly{a, b, c}, next;
+  auto lerp = [](const SDL_Vertex& p, const SDL_Vertex& q, float t) {
+    SDL_Vertex r = p;
+    r.position = {p.position.x + (q.position.x - p.position.x) * t, p.position.y + (q.position.y - p.position.y) * t};
+    r.tex_coord = {p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * t, p.tex_coord.y + (q.tex_coord.y - p.tex_coord.y) * t};
+    return r;
+  };
+  // The four edges as "distance inside": x, w - x, y, h - y.
+  for (int edge = 0; edge < 4 && poly.size() >= 3; ++edge) {
+    auto inside = [edge, w, h](const SDL_Vertex& v) {
+      switch (edge) {
+        case 0: return v.position.x;
+        case 1: return w - v.position.x;
+        case 2: return v.position.y;
+        default: return h - v.position.y;
+      }
+    };
+    next.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const SDL_Vertex& p = poly[i];
+      const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+      const float dp = inside(p), dq = inside(q);
+      if (dp >= 0) next.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) next.push_back(lerp(p, q, dp / (dp - dq)));
+    }
+    poly.swap(next);
+  }
+  if (poly.size() < 3) return;
+  const int base = static_cast<int>(verts.size());
+  verts.insert(verts.end(), poly.begin(), poly.end());
+  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {base, base + i, base + i + 1});
+}
+}  // namespace
+
 void Painter::drawParticles(const View& v, const engine::ParticleSystem& ps) {
   clearIfPending();
   const engine::Sprite* s = ps.sprite.get();
@@ -290,12 +336,13 @@ void Painter::drawParticles(const View& v, const engine::ParticleSystem& ps) {
       continue;
     biggest = std::max(biggest, h);
     const SDL_Color col = sdlColor(p.color);
-    const int base = static_cast<int>(verts.size());
-    verts.push_back({{at.x - w / 2, at.y - h / 2}, col, {0, 0}});
-    verts.push_back({{at.x + w / 2, at.y - h / 2}, col, {1, 0}});
-    verts.push_back({{at.x + w / 2, at.y + h / 2}, col, {1, 1}});
-    verts.push_back({{at.x - w / 2, at.y + h / 2}, col, {0, 1}});
-    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const SDL_Vertex q[4] = {{{at.x - w / 2, at.y - h / 2}, col, {0, 0}},
+                             {{at.x + w / 2, at.y - h / 2}, col, {1, 0}},
+                             {{at.x + w / 2, at.y + h / 2}, col, {1, 1}},
+                             {{at.x - w / 2, at.y + h / 2}, col, {0, 1}}};
+    const float ow = insideLastPixel(v.outW), oh = insideLastPixel(v.outH);
+    addClippedTriangle(q[0], q[1], q[2], ow, oh, verts, idx);
+    addClippedTriangle(q[0], q[2], q[3], ow, oh, verts, idx);
   }
   if (idx.empty()) return;
   // One texture for the whole effect, at the size of its biggest particle.
@@ -317,6 +364,7 @@ bool turned(float degrees) {
   if (d < 0) d += 360.0f;
   return d >= 0.01f && d <= 359.99f;
 }
+
 }  // namespace
 
 void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
@@ -331,16 +379,48 @@ void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
     const float density = std::max(r.w * v.kx / s->pixelWidth, r.h * v.ky / s->pixelHeight);
     tex = sprites_.get(*s, density, v.contentDir(), v.log()).texture;
     if (!tex) return;
-    applyTint(tex, Color::white());  // the tint travels in the vertex colour
   }
+  const SDL_Color col = sdlColor(item.color);
+  const bool rotate = turned(item.rotation);
+  // An upright rectangle, whole or filled from one side, is a copy: SDL's software renderer
+  // draws large triangles wrongly (a tear across a wide picture, a crash for a full-screen one).
+  if (!rotate && image.fillMethod != engine::FillMethod::Radial360) {
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // the part shown, y up
+    if (fill < 1) {
+      const bool fromStart = image.fillOrigin == 0;  // left, or bottom
+      float& lo = image.fillMethod == engine::FillMethod::Horizontal ? u0 : v0;
+      float& hi = image.fillMethod == engine::FillMethod::Horizontal ? u1 : v1;
+      if (fromStart) hi = fill;
+      else lo = 1 - fill;
+    }
+    const SDL_FPoint topLeft = v.toOutput(r.x + u0 * r.w, r.y + v1 * r.h);
+    const SDL_FPoint bottomRight = v.toOutput(r.x + u1 * r.w, r.y + v0 * r.h);
+    const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    if (!tex) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    const int x0 = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+    const int x1 = static_cast<int>(std::lround(u1 * static_cast<float>(tw)));
+    const int y0 = static_cast<int>(std::lround((1 - v1) * static_cast<float>(th)));
+    const int y1 = static_cast<int>(std::lround((1 - v0) * static_cast<float>(th)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    applyTint(tex, item.color);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+  if (tex) applyTint(tex, Color::white());  // the tint travels in the vertex colour
   const std::vector<SDL_FPoint> poly = fillPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, fill);
   if (poly.size() < 3) return;
-  const SDL_Color col = sdlColor(item.color);
   const engine::Vec2 pivot = pivotOf(item);
   const float a = item.rotation * engine::kDegToRad, c = std::cos(a), sn = std::sin(a);
-  const bool rotate = turned(item.rotation);
-  std::vector<SDL_Vertex> verts;
-  verts.reserve(poly.size());
+  std::vector<SDL_Vertex> corners;
+  corners.reserve(poly.size());
   for (const SDL_FPoint& p : poly) {
     float sx = r.x + p.x * r.w, sy = r.y + p.y * r.h;  // screen pixels, y up
     if (rotate) {
@@ -348,11 +428,13 @@ void Painter::drawImage(const View& v, const engine::UIDrawItem& item) {
       sx = pivot.x + dx * c - dy * sn;
       sy = pivot.y + dx * sn + dy * c;
     }
-    verts.push_back({v.toOutput(sx, sy), col, {p.x, 1.0f - p.y}});
+    corners.push_back({v.toOutput(sx, sy), col, {p.x, 1.0f - p.y}});
   }
+  std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
-  idx.reserve((poly.size() - 2) * 3);
-  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  const float ow = insideLastPixel(v.outW), oh = insideLastPixel(v.outH);
+  for (size_t i = 1; i + 1 < corners.size(); ++i) addClippedTriangle(corners[0], corners[i], corners[i + 1], ow, oh, verts, idx);
+  if (idx.empty()) return;
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
