@@ -354,6 +354,22 @@ class PainterDesktopWindow : public testing::Test {
   }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
   void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  // After the first frame the focus goes; it comes back once the loop waits in the background
+  // (not sooner: both events in one batch would cancel out). Join `comeBack` after the run.
+  void loseFocusAfterFirstFrame(std::thread& comeBack) {
+    recorder->afterFirstFrame = [&comeBack, this] {
+      SDL_Event lost{};
+      lost.type = SDL_WINDOWEVENT;
+      lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      push(lost);
+      comeBack = std::thread([lost, this] {
+        for (int i = 0; i < 1000 && !recorder->inBackground; ++i) SDL_Delay(10);
+        SDL_Event gained = lost;
+        gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&gained);
+      });
+    };
+  }
 
   engine::World world;
   Recorder* recorder = nullptr;
@@ -526,20 +542,7 @@ TEST_F(PainterDesktopWindow, FocusLossPausesTheApplicationAndEndsTouches) {
   down.tfinger.y = 0.5f;
   push(down);
   std::thread comeBack;
-  recorder->afterFirstFrame = [&] {
-    SDL_Event lost{};
-    lost.type = SDL_WINDOWEVENT;
-    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    push(lost);
-    // The focus comes back once the loop waits in the background (not sooner: both events in
-    // one batch would cancel out).
-    comeBack = std::thread([lost, this] {
-      for (int i = 0; i < 1000 && !recorder->inBackground; ++i) SDL_Delay(10);
-      SDL_Event gained = lost;
-      gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-      SDL_PushEvent(&gained);
-    });
-  };
+  loseFocusAfterFirstFrame(comeBack);
   const int result = app::runDesktop(world, options, 3);
   if (comeBack.joinable()) comeBack.join();
   ASSERT_EQ(result, 0);
@@ -557,18 +560,7 @@ TEST_F(PainterDesktopWindow, TheSettingsAreReadAgainAfterTheFirstFrameAndOnComin
   std::vector<std::string> happened;
   options.refreshSettings = [&] { happened.push_back(recorder->inBackground ? "refresh away" : "refresh"); };
   std::thread comeBack;
-  recorder->afterFirstFrame = [&] {
-    SDL_Event lost{};
-    lost.type = SDL_WINDOWEVENT;
-    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    push(lost);
-    comeBack = std::thread([lost, this] {
-      for (int i = 0; i < 1000 && !recorder->inBackground; ++i) SDL_Delay(10);
-      SDL_Event gained = lost;
-      gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-      SDL_PushEvent(&gained);
-    });
-  };
+  loseFocusAfterFirstFrame(comeBack);
   const int result = app::runDesktop(world, options, 3);
   if (comeBack.joinable()) comeBack.join();
   ASSERT_EQ(result, 0);
